@@ -1,0 +1,82 @@
+#include "ai/counters.h"
+#include "ai/point_score.h"
+#include "ai/search.h"
+#include "board/five.h"
+
+namespace menrak {
+
+namespace {
+
+// Progress of the top-level scan in per cent: the share of the 361 points already passed.
+int Progress(int x, int y) { return (1900 * x + 100 * y - 8000) / 361; }
+
+// The first EMPTY point in scan order (x outer, y inner) that passes test, or none.
+template <typename Test>
+bool FindForced(const BoardGrid& b, TSearchResult& found, Test test) {
+    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+            if (b[x][y] != EMPTY) continue;
+            if (test(x, y)) {
+                found = {x, y, kForcedScore};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TSearchResult ReferenceSearchMove(EngineState& state, int side, int depth) {
+    ++state.NodeCount;
+    if (depth <= 0) return {};
+    BoardGrid& b = state.Board;
+    const int o = Opponent(side);
+
+    TSearchResult forced;
+    if (FindForced(b, forced, [&](int x, int y) { return MakesFive(b, x, y, side); }) ||
+        FindForced(b, forced, [&](int x, int y) { return MakesFive(b, x, y, o); }) ||
+        FindForced(b, forced, [&](int x, int y) { return CountFours(b, x, y, side) >= 2; }) ||
+        FindForced(b, forced, [&](int x, int y) { return CountFours(b, x, y, o) >= 2; }) ||
+        FindForced(b, forced,
+                   [&](int x, int y) {
+                       return CountFours(b, x, y, side) != 0 && CountThrees(b, x, y, side) != 0;
+                   }) ||
+        FindForced(b, forced, [&](int x, int y) {
+            return CountFours(b, x, y, o) != 0 && CountThrees(b, x, y, o) != 0;
+        })) {
+        return forced;
+    }
+
+    TSearchResult best;
+    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+            // SearchDepth is read afresh at every point: a level chosen meanwhile counts.
+            if (depth == state.SearchDepth && state.hook &&
+                !state.hook(Progress(x, y), state.NodeCount)) {
+                state.search_abandoned = true;
+            }
+            if (state.search_abandoned) return {};
+            if (b[x][y] != EMPTY) continue;
+
+            const int attack = ScorePoint(b, state.random, x, y, side) + 200;
+            ++state.evaluations;
+            if (attack > best.Score) best = {x, y, attack};
+            int defence = ScorePoint(b, state.random, x, y, o);
+            ++state.evaluations;
+            if (defence > best.Score) best = {x, y, defence};
+
+            b[x][y] = side;  // the trial stone
+            if (defence > 400) {
+                const TSearchResult reply = ReferenceSearchMove(state, o, depth - 1);
+                defence += reply.Score;
+                if (defence > best.Score) best = {x, y, defence};
+            }
+            b[x][y] = EMPTY;
+            if (state.search_abandoned) return {};
+        }
+    }
+    return best;
+}
+
+}  // namespace menrak

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ai/engine_state.h"
+
+namespace menrak {
+
+// A search's answer: the chosen point and its value. (0, 0, 0) means no point: depth 0 or
+// less, a board with no EMPTY playable point, or a search the hook abandoned.
+struct TSearchResult {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Score = 0;
+
+    bool operator==(const TSearchResult&) const = default;
+};
+
+constexpr std::int32_t kForcedScore = 99999999;
+
+// Chooses the point where side plays next: a forced point (a five, a block of the opponent's
+// five, a double four, its block, a four-three, its block) when there is one, else the best
+// valued EMPTY point with a deeper look wherever the opponent's score exceeds 400. Adds 1 to
+// NodeCount at every call, draws from state.random, and leaves the board as it found it.
+TSearchResult SearchMove(EngineState& state, int side, int depth);
+
+// The same search written out literally, one cell test at a time: the reference that every
+// faster form must agree with, call for call and draw for draw.
+TSearchResult ReferenceSearchMove(EngineState& state, int side, int depth);
+
+}  // namespace menrak

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "board/board.h"
+
+namespace menrak {
+
+// A position as text: 19 lines of 19 characters, the top row first; '.' is an empty point, 'x'
+// a black stone and 'o' a white one. Lines may end in CR LF.
+
+// Reads such text into board. On a fault returns false and says in error where it is
+// ("line 3, column 7: ...").
+bool ReadBoardText(std::istream& in, BoardGrid& board, std::string& error);
+
+// The board as such text, each line ended by '\n'.
+std::string WriteBoardText(const BoardGrid& board);
+
+}  // namespace menrak
