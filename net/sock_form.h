@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace menrak {
+
+class ClientSocket;
+class ServerSocket;
+
+// The connection dialog: the person chooses to act as client or as host, types a host and a
+// port and presses OK, which connects the main window's client socket or makes its server
+// socket listen. The sockets and the two status labels belong to the main window; the dialog
+// only starts them and clears the status of the role not chosen.
+class TSockForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // server_status and client_status are the main window's Label4 and Label5.
+    TSockForm(ClientSocket* client_socket, ServerSocket* server_socket, QLabel* server_status,
+              QLabel* client_status, QWidget* parent = nullptr);
+
+    // Starts over in the chosen role: both sockets are closed, then the client connects or
+    // the server listens. Throws std::runtime_error when the port text is no number or no
+    // port, when no host is given to the client, or when the port cannot be listened on; the
+    // dialog stays usable and no socket is left half-open.
+    void Button1Click();
+    void RB1Click();
+    void RB2Click();
+
+    // The components, named as in the layout.
+    QGroupBox* RadioGroup1;
+    QRadioButton* RB1;
+    QRadioButton* RB2;
+    QLabel* Label3;
+    QLineEdit* Edit1;
+    QLabel* Label1;
+    QLineEdit* Edit2;
+    QPushButton* Button1;
+    QLabel* Label2;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FormPaint();
+
+    ClientSocket* client_socket_;
+    ServerSocket* server_socket_;
+    QLabel* server_status_;
+    QLabel* client_status_;
+};
+
+}  // namespace menrak
