@@ -4,7 +4,13 @@
 
 namespace menrak {
 
-ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {}
+ClientSocket::ClientSocket(QObject* parent) : QObject(parent) {
+    connect(&hang_up_watch_, &HangUpWatch::HungUp, this, [this](QTcpSocket* socket) {
+        if (socket != socket_ || stage_ != Stage::kConnected) return;
+        Release();
+        emit OnDisconnect(this);
+    });
+}
 
 ClientSocket::~ClientSocket() {
     if (socket_ != nullptr) {
@@ -26,6 +32,7 @@ void ClientSocket::Open() {
 
     auto* socket = new QTcpSocket(this);
     socket->setReadBufferSize(kReadBufferSize);
+    hang_up_watch_.Watch(socket);
     socket_ = socket;
     stage_ = Stage::kLookup;
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "net/hang_up_watch.h"
 #include "net/socket_error.h"
 
 class QTcpSocket;
@@ -70,6 +71,7 @@ private:
     int port_ = 0;
     Stage stage_ = Stage::kInactive;
     QTcpSocket* socket_ = nullptr;
+    HangUpWatch hang_up_watch_;
 };
 
 }  // namespace menrak

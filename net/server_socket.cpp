@@ -7,7 +7,15 @@
 
 namespace menrak {
 
-ServerSocket::ServerSocket(QObject* parent) : QObject(parent) {}
+ServerSocket::ServerSocket(QObject* parent) : QObject(parent) {
+    connect(&hang_up_watch_, &HangUpWatch::HungUp, this, [this](QTcpSocket* connection) {
+        if (std::find(connections_.begin(), connections_.end(), connection) == connections_.end()) {
+            return;
+        }
+        Release(connection);
+        emit OnClientDisconnect(this, connection);
+    });
+}
 
 ServerSocket::~ServerSocket() {
     for (QTcpSocket* connection : connections_) {
@@ -71,6 +79,7 @@ void ServerSocket::AcceptPending() {
         connection->setParent(this);
         connection->setReadBufferSize(kReadBufferSize);
         connections_.push_back(connection);
+        hang_up_watch_.Watch(connection);
         connect(connection, &QAbstractSocket::errorOccurred, this,
                 [this, connection] { HandleError(connection); });
         connect(connection, &QAbstractSocket::disconnected, this, [this, connection] {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "net/hang_up_watch.h"
 #include "net/socket_error.h"
 
 class QTcpServer;
@@ -74,6 +75,7 @@ private:
     int port_ = 0;
     QTcpServer* server_ = nullptr;
     std::vector<QTcpSocket*> connections_;
+    HangUpWatch hang_up_watch_;
 };
 
 }  // namespace menrak

@@ -148,7 +148,6 @@ TEST_F(ClientSocketTest, NameThatCannotBeResolvedIsRaisedAfterTheDisconnection) 
 }
 
 TEST_F(ClientSocketTest, CloseLeavesAnAttemptUnderWayAlone) {
-    client_.SetHost("localhost");
     client_.Open();
     client_.Close();
     EXPECT_TRUE(client_.Active());
@@ -156,13 +155,15 @@ TEST_F(ClientSocketTest, CloseLeavesAnAttemptUnderWayAlone) {
 }
 
 TEST_F(ClientSocketTest, OpenAgainDropsTheAttemptUnderWayWithoutAWord) {
-    client_.SetHost("localhost");
+    // The first attempt would be refused; its refusal is never heard of.
+    client_.SetPort(ClosedPort());
     client_.Open();
-    client_.SetHost("127.0.0.1");
+    client_.SetPort(listener_.serverPort());
     client_.Open();
     ASSERT_TRUE(WaitFor("connect"));
     QTest::qWait(100);
-    EXPECT_EQ(events_.events, (Events{"lookup", "lookup", "connecting", "connect"}));
+    EXPECT_EQ(events_.events,
+              (Events{"lookup", "connecting", "lookup", "connecting", "connect"}));
 }
 
 TEST_F(ClientSocketTest, OpenWhileConnectedEndsTheOldConnectionFirst) {
