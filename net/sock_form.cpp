@@ -14,7 +14,8 @@
 #include "net/socket_error.h"
 #include "net/text_to_int.h"
 
-namespace menrak {
+TSockForm* SockForm = nullptr;
+
 namespace {
 
 const QColor kLime(0, 255, 0);
@@ -35,7 +36,7 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 
 }  // namespace
 
-TSockForm::TSockForm(ClientSocket* client_socket, ServerSocket* server_socket,
+TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* server_socket,
                      QLabel* server_status, QLabel* client_status, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -96,6 +97,8 @@ TSockForm::TSockForm(ClientSocket* client_socket, ServerSocket* server_socket,
     Label2->setGeometry(4, 136, 301, 73);
     QFont note_font("新細明體");
     note_font.setPixelSize(13);
+    // Set outright: what is left unset would come from the dialog's bold face.
+    note_font.setBold(false);
     Label2->setFont(note_font);
     SetColor(Label2, QPalette::WindowText, kAqua);
     Label2->setTextFormat(Qt::PlainText);
@@ -125,7 +128,7 @@ TSockForm::TSockForm(ClientSocket* client_socket, ServerSocket* server_socket,
 void TSockForm::Button1Click() {
     // A number that no socket can take is refused before either socket is touched.
     int port = 0;
-    if (TryTextToInt(Edit2->text(), port) && !IsValidPort(port)) {
+    if (menrak::TryTextToInt(Edit2->text(), port) && !menrak::IsValidPort(port)) {
         throw std::runtime_error("Port " + std::to_string(port) +
                                  " is out of range: a port is a number from 0 to 65535");
     }
@@ -133,7 +136,7 @@ void TSockForm::Button1Click() {
     if (RB1->isChecked()) {
         server_socket_->Close();
         client_socket_->Close();
-        client_socket_->SetPort(TextToInt(Edit2->text()));
+        client_socket_->SetPort(menrak::TextToInt(Edit2->text()));
         client_socket_->SetHost(Edit1->text());
         client_socket_->Open();
         server_status_->setText("");
@@ -141,7 +144,7 @@ void TSockForm::Button1Click() {
     if (RB2->isChecked()) {
         client_socket_->Close();
         server_socket_->Close();
-        server_socket_->SetPort(TextToInt(Edit2->text()));
+        server_socket_->SetPort(menrak::TextToInt(Edit2->text()));
         server_socket_->Open();
         Edit1->setText(server_socket_->LocalHostName());
         client_status_->setText("");
@@ -159,7 +162,5 @@ void TSockForm::paintEvent(QPaintEvent*) { FormPaint(); }
 
 void TSockForm::FormPaint() {
     QPainter painter(this);
-    PaintFormGradient(painter, width(), height());
+    menrak::PaintFormGradient(painter, width(), height());
 }
-
-}  // namespace menrak

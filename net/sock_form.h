@@ -9,9 +9,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace menrak {
-
 class ClientSocket;
 class ServerSocket;
+}  // namespace menrak
 
 // The connection dialog: the person chooses to act as client or as host, types a host and a
 // port and presses OK, which connects the main window's client socket or makes its server
@@ -22,8 +22,8 @@ class TSockForm : public QWidget {
 
 public:
     // server_status and client_status are the main window's Label4 and Label5.
-    TSockForm(ClientSocket* client_socket, ServerSocket* server_socket, QLabel* server_status,
-              QLabel* client_status, QWidget* parent = nullptr);
+    TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* server_socket,
+              QLabel* server_status, QLabel* client_status, QWidget* parent = nullptr);
 
     // Starts over in the chosen role: both sockets are closed, then the client connects or
     // the server listens. Throws std::runtime_error when the port text is no number or no
@@ -50,10 +50,11 @@ protected:
 private:
     void FormPaint();
 
-    ClientSocket* client_socket_;
-    ServerSocket* server_socket_;
+    menrak::ClientSocket* client_socket_;
+    menrak::ServerSocket* server_socket_;
     QLabel* server_status_;
     QLabel* client_status_;
 };
 
-}  // namespace menrak
+// The one connection dialog of the program, made hidden at start-up.
+extern TSockForm* SockForm;
