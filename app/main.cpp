@@ -6,7 +6,7 @@
 #include "app/fonts.h"
 #include "app/main_form.h"
 #include "debug/debug_form.h"
-// ---- connection: the connection dialog's header is included here ----
+#include "net/sock_form.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
@@ -20,15 +20,19 @@ int main(int argc, char** argv) {
         TMainForm main_form;
         MainForm = &main_form;
         QObject::connect(&main_form, &TMainForm::Closed, &application, &QCoreApplication::quit);
-        // ---- connection: the connection dialog (SockForm) is made here, hidden ----
+        TSockForm sock_form(main_form.ClientSocket1, main_form.ServerSocket1, main_form.Label4,
+                            main_form.Label5);
+        SockForm = &sock_form;
         TDebugForm debug_form;
         DebugForm = &debug_form;
         main_form.show();
         TApplication::exec();
         DebugForm = nullptr;
+        SockForm = nullptr;
         MainForm = nullptr;
     } catch (const std::exception& error) {
         DebugForm = nullptr;
+        SockForm = nullptr;
         MainForm = nullptr;
         ShowErrorBox(error);
     }

@@ -12,6 +12,7 @@
 #include "app/drawing.h"
 #include "app/help_viewer.h"
 #include "debug/debug_form.h"
+#include "net/sock_form.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -65,6 +66,7 @@ TMainForm::TMainForm(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/menrak/menrak.png")));
     BuildLayout();
     BuildMenu();
+    CreateSockets();
     // The window's size is the client area plus the menu bar, and it cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -233,7 +235,11 @@ void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, i
 void TMainForm::New1Click() { InitBoard(); }
 
 void TMainForm::NewNetworkGame1Click() {
-    // ---- connection: the connection dialog is shown here ----
+    if (SockForm != nullptr) {
+        SockForm->show();
+        SockForm->raise();
+        SockForm->activateWindow();
+    }
     InitBoard();
 }
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QWidget>
 
 #include "app/board_picture.h"
@@ -14,11 +15,10 @@
 #include "app/status_line.h"
 #include "game/game.h"
 #include "game/game_view.h"
+#include "net/client_socket.h"
+#include "net/server_socket.h"
 
 class THelpViewer;
-
-// ---- connection: declarations of the socket components go here ----
-// (ClientSocket1 and ServerSocket1 and their handlers are added with the connection dialog.)
 
 // The main window: the board picture, the result text, the network status labels, the status
 // bar and the menu. It shows the game and hands the person's presses and commands to it.
@@ -59,7 +59,9 @@ public:
     QAction* HelpContentsItem = nullptr;
     QAction* HelpAboutItem = nullptr;
 
-    // ---- connection: socket members go here ----
+    // The connection's two sockets (main_form_network.cpp): inactive, port 0, at start.
+    menrak::ClientSocket* ClientSocket1 = nullptr;
+    menrak::ServerSocket* ServerSocket1 = nullptr;
 
     // The game: board, counters, level, CanPlay, and the two long tasks.
     menrak::Game& game() { return game_; }
@@ -89,7 +91,18 @@ public slots:
     void HelpContents();
     void HelpAbout();
 
-    // ---- connection: socket handlers go here ----
+    // The sockets' events, shown in Label5 (client) and Label4 (server).
+    void ClientSocket1Lookup(menrak::ClientSocket* Socket);
+    void ClientSocket1Connecting(menrak::ClientSocket* Socket);
+    void ClientSocket1Connect(menrak::ClientSocket* Socket);
+    void ClientSocket1Disconnect(menrak::ClientSocket* Socket);
+    void ClientSocket1Error(menrak::ClientSocket* Socket, menrak::ErrorEvent ErrorEvent,
+                            int& ErrorCode);
+    void ServerSocket1Listen(menrak::ServerSocket* Socket);
+    void ServerSocket1ClientConnect(menrak::ServerSocket* Sender, QTcpSocket* Socket);
+    void ServerSocket1ClientDisconnect(menrak::ServerSocket* Sender, QTcpSocket* Socket);
+    void ServerSocket1ClientError(menrak::ServerSocket* Sender, QTcpSocket* Socket,
+                                  menrak::ErrorEvent ErrorEvent, int& ErrorCode);
 
 signals:
     // The main window has closed: the program ends.
@@ -103,6 +116,7 @@ private:
     void FormCreate();
     void BuildLayout();
     void BuildMenu();
+    void CreateSockets();
 
     // GameView
     void DrawEmptyBoard() override;

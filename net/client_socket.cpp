@@ -24,8 +24,8 @@ void ClientSocket::Open() {
         throw SocketError("No server given: type the name or the address of the server");
     }
     if (!IsValidPort(port_)) {
-        throw SocketError(QString("Port %1 is no port number: a port is a number from 0 to 65535")
-                              .arg(port_));
+        throw SocketError(
+            QString("Port %1 is no port number: a port is a number from 0 to 65535").arg(port_));
     }
     Close();
     if (socket_ != nullptr) Release();
@@ -36,9 +36,8 @@ void ClientSocket::Open() {
     socket_ = socket;
     stage_ = Stage::kLookup;
 
-    connect(socket, &QAbstractSocket::stateChanged, this, [this, socket] {
-        WatchStateChange(socket);
-    });
+    connect(socket, &QAbstractSocket::stateChanged, this,
+            [this, socket] { WatchStateChange(socket); });
     connect(socket, &QAbstractSocket::connected, this, [this, socket] {
         if (socket != socket_) return;
         stage_ = Stage::kConnected;

@@ -19,7 +19,7 @@ namespace menrak {
 class ClientSocket : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit ClientSocket(QObject* parent = nullptr);
     // Ends a connection or attempt quietly: no event is reported while the program shuts down.
     ~ClientSocket() override;
@@ -46,7 +46,7 @@ public:
     // The largest amount of unread data held for a connection.
     static constexpr qint64 kReadBufferSize = 4096;
 
-signals:
+  signals:
     void OnLookup(ClientSocket* socket);
     void OnConnecting(ClientSocket* socket);
     void OnConnect(ClientSocket* socket);
@@ -58,7 +58,7 @@ signals:
     // that no handler took. The receiver shows it as it shows any error that escapes a handler.
     void ErrorRaised(const QString& message);
 
-private:
+  private:
     enum class Stage { kInactive, kLookup, kConnecting, kConnected };
 
     void WatchStateChange(QTcpSocket* socket);

@@ -19,7 +19,7 @@ namespace menrak {
 class HangUpWatch : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit HangUpWatch(QObject* parent = nullptr);
 
     // Watches connection from now until it is freed.
@@ -29,11 +29,11 @@ public:
     // without reading.
     static bool PeerHasHungUp(const QTcpSocket& socket);
 
-signals:
+  signals:
     // The peer of connection has gone; the receiver lets go of the connection.
     void HungUp(QTcpSocket* connection);
 
-private:
+  private:
     void Check();
 
     QList<QPointer<QTcpSocket>> unread_;

@@ -35,8 +35,8 @@ QString ServerSocket::LocalHostName() const {
 
 void ServerSocket::Open() {
     if (!IsValidPort(port_)) {
-        throw SocketError(QString("Port %1 is no port number: a port is a number from 0 to 65535")
-                              .arg(port_));
+        throw SocketError(
+            QString("Port %1 is no port number: a port is a number from 0 to 65535").arg(port_));
     }
     Close();
 

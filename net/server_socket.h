@@ -20,7 +20,7 @@ namespace menrak {
 class ServerSocket : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit ServerSocket(QObject* parent = nullptr);
     // Shuts the listener and every connection quietly: no event is reported while the program
     // shuts down.
@@ -53,7 +53,7 @@ public:
     // The largest amount of unread data held for one connection.
     static constexpr qint64 kReadBufferSize = 4096;
 
-signals:
+  signals:
     void OnListen(ServerSocket* socket);
     void OnClientConnect(ServerSocket* socket, QTcpSocket* connection);
     void OnClientDisconnect(ServerSocket* socket, QTcpSocket* connection);
@@ -65,7 +65,7 @@ signals:
     // escapes a handler.
     void ErrorRaised(const QString& message);
 
-private:
+  private:
     void AcceptPending();
     void HandleError(QTcpSocket* connection);
     // Forgets a connection without any event: it stops talking to us, is aborted and freed once

@@ -156,9 +156,13 @@ void TSockForm::RB1Click() {
     Edit1->setEnabled(true);
 }
 
-void TSockForm::RB2Click() { Edit1->setEnabled(false); }
+void TSockForm::RB2Click() {
+    Edit1->setEnabled(false);
+}
 
-void TSockForm::paintEvent(QPaintEvent*) { FormPaint(); }
+void TSockForm::paintEvent(QPaintEvent*) {
+    FormPaint();
+}
 
 void TSockForm::FormPaint() {
     QPainter painter(this);

@@ -20,7 +20,7 @@ class ServerSocket;
 class TSockForm : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // server_status and client_status are the main window's Label4 and Label5.
     TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* server_socket,
               QLabel* server_status, QLabel* client_status, QWidget* parent = nullptr);
@@ -44,10 +44,10 @@ public:
     QPushButton* Button1;
     QLabel* Label2;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void FormPaint();
 
     menrak::ClientSocket* client_socket_;

@@ -16,15 +16,19 @@ enum class ErrorEvent {
 // A failure that a socket raises instead of reporting it as an error event: a socket opened
 // without a host, a port that cannot be listened on, a name that cannot be resolved.
 class SocketError : public std::runtime_error {
-public:
+  public:
     explicit SocketError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 // The error code passed with an error event. Codes start at 1 so that a handler can declare
 // the error handled by setting the code to 0.
-inline int ErrorCodeOf(QAbstractSocket::SocketError error) { return static_cast<int>(error) + 2; }
+inline int ErrorCodeOf(QAbstractSocket::SocketError error) {
+    return static_cast<int>(error) + 2;
+}
 
 // Whether a port number is one a socket can take.
-inline bool IsValidPort(int port) { return port >= 0 && port <= 65535; }
+inline bool IsValidPort(int port) {
+    return port >= 0 && port <= 65535;
+}
 
 }  // namespace menrak

@@ -17,7 +17,7 @@ using Events = std::vector<std::string>;
 
 // A real listener on the loopback address, on a port the system picks.
 class ClientSocketTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(listener_.listen(QHostAddress::LocalHost, 0));
         client_.SetHost("127.0.0.1");
@@ -77,7 +77,8 @@ TEST_F(ClientSocketTest, CloseShutsAnEstablishedConnectionAndReportsIt) {
     EXPECT_EQ(events_.Last(), "disconnect");
     EXPECT_FALSE(client_.Active());
     // The peer sees the end of the connection.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
 
     // Closing again, or an inactive socket, reports nothing.
     client_.Close();
@@ -162,8 +163,7 @@ TEST_F(ClientSocketTest, OpenAgainDropsTheAttemptUnderWayWithoutAWord) {
     client_.Open();
     ASSERT_TRUE(WaitFor("connect"));
     QTest::qWait(100);
-    EXPECT_EQ(events_.events,
-              (Events{"lookup", "connecting", "lookup", "connecting", "connect"}));
+    EXPECT_EQ(events_.events, (Events{"lookup", "connecting", "lookup", "connecting", "connect"}));
 }
 
 TEST_F(ClientSocketTest, OpenWhileConnectedEndsTheOldConnectionFirst) {
@@ -189,7 +189,8 @@ TEST_F(ClientSocketTest, EndsQuietlyWithAConnectionOpen) {
 
     client.reset();
     EXPECT_EQ(events, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "net/server_socket.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <QHostInfo>
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
-#include <sys/socket.h>
 #include <vector>
 
 #include "tests/net/socket_events.h"
@@ -18,7 +18,7 @@ using Events = std::vector<std::string>;
 
 // A server listening on a port the system picks, and real clients on the loopback address.
 class ServerSocketTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         server_.SetPort(0);
         server_.Open();
@@ -187,7 +187,8 @@ TEST_F(ServerSocketTest, HundredsOfClientsComingAndGoingLeaveNothingBehind) {
     constexpr int kClientsPerRound = 20;
     for (int round = 0; round < kRounds; ++round) {
         std::vector<std::unique_ptr<QTcpSocket>> clients;
-        for (int i = 0; i < kClientsPerRound; ++i) clients.push_back(Connect());
+        for (int i = 0; i < kClientsPerRound; ++i)
+            clients.push_back(Connect());
         ASSERT_TRUE(WaitForCount("client connect", (round + 1) * kClientsPerRound));
         clients.clear();
         ASSERT_TRUE(WaitForCount("client disconnect", (round + 1) * kClientsPerRound));

@@ -38,7 +38,7 @@ int FreePort() {
 
 // The dialog with sockets and status labels of its own, as the main window would give it.
 class SockFormTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // The faces the program asks for, as start-up maps them on this system.
         QFont::insertSubstitution("新細明體", "AR PL UMing TW");
@@ -178,8 +178,8 @@ TEST_F(SockFormTest, PaintsTheGradientBehindItsComponents) {
         int x, y;
         QColor colour;
     } pixels[] = {
-        {2, 0, {0, 0, 0}},        {2, 2, {0, 0, 2}},           {300, 70, {8, 4, 86}},
-        {1, 100, {12, 6, 123}},   {309, 205, {25, 12, 253}},
+        {2, 0, {0, 0, 0}},      {2, 2, {0, 0, 2}},         {300, 70, {8, 4, 86}},
+        {1, 100, {12, 6, 123}}, {309, 205, {25, 12, 253}},
     };
     for (const auto& p : pixels) {
         EXPECT_EQ(image.pixelColor(p.x, p.y), p.colour) << p.x << "," << p.y;

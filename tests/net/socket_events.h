@@ -14,7 +14,7 @@ namespace menrak {
 // "listen", "client connect", "client disconnect", "client error"). Error events are declared
 // handled unless told otherwise.
 class SocketEvents {
-public:
+  public:
     explicit SocketEvents(ClientSocket& client, bool handle_errors = true) {
         QObject::connect(&client, &ClientSocket::OnLookup, [this] { Add("lookup"); });
         QObject::connect(&client, &ClientSocket::OnConnecting, [this] { Add("connecting"); });
@@ -25,8 +25,9 @@ public:
                              Add("error");
                              if (handle_errors) error_code = 0;
                          });
-        QObject::connect(&client, &ClientSocket::ErrorRaised,
-                         [this](const QString& message) { Add("raised: " + message.toStdString()); });
+        QObject::connect(&client, &ClientSocket::ErrorRaised, [this](const QString& message) {
+            Add("raised: " + message.toStdString());
+        });
     }
 
     explicit SocketEvents(ServerSocket& server, bool handle_errors = true) {
@@ -35,20 +36,22 @@ public:
                          [this] { Add("client connect"); });
         QObject::connect(&server, &ServerSocket::OnClientDisconnect,
                          [this] { Add("client disconnect"); });
-        QObject::connect(&server, &ServerSocket::OnClientError,
-                         [this, handle_errors](ServerSocket*, QTcpSocket*, ErrorEvent,
-                                               int& error_code) {
-                             Add("client error");
-                             if (handle_errors) error_code = 0;
-                         });
-        QObject::connect(&server, &ServerSocket::ErrorRaised,
-                         [this](const QString& message) { Add("raised: " + message.toStdString()); });
+        QObject::connect(
+            &server, &ServerSocket::OnClientError,
+            [this, handle_errors](ServerSocket*, QTcpSocket*, ErrorEvent, int& error_code) {
+                Add("client error");
+                if (handle_errors) error_code = 0;
+            });
+        QObject::connect(&server, &ServerSocket::ErrorRaised, [this](const QString& message) {
+            Add("raised: " + message.toStdString());
+        });
     }
 
     void Add(const std::string& event) { events.push_back(event); }
     size_t Count(const std::string& event) const {
         size_t n = 0;
-        for (const std::string& e : events) n += e == event;
+        for (const std::string& e : events)
+            n += e == event;
         return n;
     }
     std::string Last() const { return events.empty() ? std::string() : events.back(); }

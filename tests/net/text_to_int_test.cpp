@@ -12,11 +12,16 @@ TEST(TextToInt, AcceptsOptionallySignedDecimals) {
         const char* text;
         int value;
     } cases[] = {
-        {"0", 0},           {"5000", 5000},           {"+80", 80},
-        {"-1", -1},         {"007", 7},               {"2147483647", 2147483647},
+        {"0", 0},
+        {"5000", 5000},
+        {"+80", 80},
+        {"-1", -1},
+        {"007", 7},
+        {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
 }
 
 TEST(TextToInt, RejectsAnythingElseNamingTheText) {

@@ -1,0 +1,78 @@
+// The main window's part of the connection: its two sockets and what their events show in the
+// status labels. The connection dialog (net/sock_form.h) starts them.
+#include <QMessageBox>
+
+#include "app/error_box.h"
+#include "app/main_form.h"
+#include "net/sock_form.h"
+#include "net/socket_error.h"
+
+using menrak::ClientSocket;
+using menrak::ErrorEvent;
+using menrak::ServerSocket;
+
+void TMainForm::CreateSockets() {
+    ClientSocket1 = new ClientSocket(this);
+    connect(ClientSocket1, &ClientSocket::OnLookup, this, &TMainForm::ClientSocket1Lookup);
+    connect(ClientSocket1, &ClientSocket::OnConnecting, this, &TMainForm::ClientSocket1Connecting);
+    connect(ClientSocket1, &ClientSocket::OnConnect, this, &TMainForm::ClientSocket1Connect);
+    connect(ClientSocket1, &ClientSocket::OnDisconnect, this, &TMainForm::ClientSocket1Disconnect);
+    connect(ClientSocket1, &ClientSocket::OnError, this, &TMainForm::ClientSocket1Error);
+
+    ServerSocket1 = new ServerSocket(this);
+    connect(ServerSocket1, &ServerSocket::OnListen, this, &TMainForm::ServerSocket1Listen);
+    connect(ServerSocket1, &ServerSocket::OnClientConnect, this,
+            &TMainForm::ServerSocket1ClientConnect);
+    connect(ServerSocket1, &ServerSocket::OnClientDisconnect, this,
+            &TMainForm::ServerSocket1ClientDisconnect);
+    connect(ServerSocket1, &ServerSocket::OnClientError, this,
+            &TMainForm::ServerSocket1ClientError);
+
+    // Failures the sockets find later, outside any handler (a name that cannot be resolved),
+    // get the same box as errors that escape a handler.
+    auto show_error = [](const QString& message) { ShowErrorBox(menrak::SocketError(message)); };
+    connect(ClientSocket1, &ClientSocket::ErrorRaised, this, show_error);
+    connect(ServerSocket1, &ServerSocket::ErrorRaised, this, show_error);
+}
+
+void TMainForm::ClientSocket1Lookup(ClientSocket*) {
+    Label5->setText(QStringLiteral("Searching..."));
+}
+
+void TMainForm::ClientSocket1Connecting(ClientSocket*) {
+    Label5->setText(QStringLiteral("Connecting..."));
+}
+
+void TMainForm::ClientSocket1Connect(ClientSocket*) {
+    Label5->setText(QStringLiteral("Connected"));
+    if (SockForm != nullptr) SockForm->hide();
+}
+
+void TMainForm::ClientSocket1Disconnect(ClientSocket*) {
+    Label5->setText(QStringLiteral("Disconnected"));
+}
+
+void TMainForm::ClientSocket1Error(ClientSocket*, ErrorEvent, int& ErrorCode) {
+    ErrorCode = 0;
+    Label5->setText(QString());
+    ShowMessage(QStringLiteral("An Error Occurs!"),
+                QStringLiteral("遇到錯誤！請檢查服務器位址和端口！"), QMessageBox::NoIcon);
+}
+
+void TMainForm::ServerSocket1Listen(ServerSocket*) {
+    Label4->setText(QStringLiteral("Port ") + QString::number(ServerSocket1->Port()) +
+                    QStringLiteral(" ... Listen"));
+}
+
+void TMainForm::ServerSocket1ClientConnect(ServerSocket*, QTcpSocket*) {
+    Label4->setText(QStringLiteral("Connected."));
+}
+
+void TMainForm::ServerSocket1ClientDisconnect(ServerSocket*, QTcpSocket*) {
+    Label4->setText(QStringLiteral("Disconnected."));
+}
+
+void TMainForm::ServerSocket1ClientError(ServerSocket*, QTcpSocket*, ErrorEvent, int& ErrorCode) {
+    ErrorCode = 0;
+    Label4->setText(QStringLiteral("ERROR!!!"));
+}

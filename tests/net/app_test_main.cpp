@@ -1,0 +1,15 @@
+// main() for tests of the main window's connection: the program's own application object, so
+// that an error escaping a handler reaches the application's error box as in the program.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/fonts.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    InstallFontSubstitutes();
+    QCoreApplication::setApplicationName(QStringLiteral("Menrak"));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
