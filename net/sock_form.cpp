@@ -1,11 +1,13 @@
 #include "net/sock_form.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <exception>
 #include <stdexcept>
 
 #include "net/client_socket.h"
@@ -122,7 +124,19 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
     connect(RB2, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) RB2Click();
     });
-    connect(Button1, &QPushButton::clicked, this, &TSockForm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        // An exception cannot pass through the toolkit's frames between here and the
+        // application object, which shows what escapes a handler in the error box. It is
+        // thrown again from an event of its own, with nothing in between.
+        try {
+            Button1Click();
+        } catch (...) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [error = std::current_exception()] { std::rethrow_exception(error); },
+                Qt::QueuedConnection);
+        }
+    });
 }
 
 void TSockForm::Button1Click() {

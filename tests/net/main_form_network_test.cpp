@@ -29,30 +29,29 @@ struct Box {
 // The main window and the connection dialog as start-up makes them, with message boxes caught
 // instead of shown.
 class MainFormNetworkTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        previous_sink_ = SetMessageSink([this](const QString& caption, const QString& text,
-                                               QMessageBox::Icon icon) {
-            boxes_.push_back({caption, text, icon});
-        });
+        previous_sink_ = SetMessageSink(
+            [this](const QString& caption, const QString& text, QMessageBox::Icon icon) {
+                boxes_.push_back({caption, text, icon});
+            });
         main_form_ = std::make_unique<TMainForm>();
         MainForm = main_form_.get();
-        sock_form_ = std::make_unique<TSockForm>(main_form_->ClientSocket1,
-                                                 main_form_->ServerSocket1, main_form_->Label4,
-                                                 main_form_->Label5);
+        sock_form_ =
+            std::make_unique<TSockForm>(main_form_->ClientSocket1, main_form_->ServerSocket1,
+                                        main_form_->Label4, main_form_->Label5);
         SockForm = sock_form_.get();
         main_form_->show();
 
         // What Label5 reads right after each client event, in order.
-        for (auto signal : {&menrak::ClientSocket::OnLookup, &menrak::ClientSocket::OnConnecting,
-                            &menrak::ClientSocket::OnConnect, &menrak::ClientSocket::OnDisconnect}) {
-            QObject::connect(main_form_->ClientSocket1, signal, [this] {
-                client_texts_.push_back(main_form_->Label5->text());
-            });
+        for (auto signal :
+             {&menrak::ClientSocket::OnLookup, &menrak::ClientSocket::OnConnecting,
+              &menrak::ClientSocket::OnConnect, &menrak::ClientSocket::OnDisconnect}) {
+            QObject::connect(main_form_->ClientSocket1, signal,
+                             [this] { client_texts_.push_back(main_form_->Label5->text()); });
         }
-        QObject::connect(main_form_->ClientSocket1, &menrak::ClientSocket::OnError, [this] {
-            client_texts_.push_back(main_form_->Label5->text());
-        });
+        QObject::connect(main_form_->ClientSocket1, &menrak::ClientSocket::OnError,
+                         [this] { client_texts_.push_back(main_form_->Label5->text()); });
         ASSERT_TRUE(listener_.listen(QHostAddress::LocalHost, 0));
     }
 
@@ -164,14 +163,14 @@ TEST_F(MainFormNetworkTest, ClientRoleReportsEachStageAndHidesTheDialog) {
     client_texts_.clear();
     PressOk(true, "127.0.0.1", QString::number(listener_.serverPort()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Label5() == "Connected"; }));
-    EXPECT_EQ(client_texts_,
-              (Texts{"Disconnected", "Searching...", "Connecting...", "Connected"}));
+    EXPECT_EQ(client_texts_, (Texts{"Disconnected", "Searching...", "Connecting...", "Connected"}));
     EXPECT_TRUE(boxes_.empty());
 
     // The peer leaves.
     ASSERT_TRUE(QTest::qWaitFor([&] { return listener_.hasPendingConnections(); }));
     QTcpSocket* peer = nullptr;
-    while (listener_.hasPendingConnections()) peer = listener_.nextPendingConnection();
+    while (listener_.hasPendingConnections())
+        peer = listener_.nextPendingConnection();
     peer->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Label5() == "Disconnected"; }));
 }
@@ -211,6 +210,7 @@ TEST_F(MainFormNetworkTest, BadInputReachesTheApplicationErrorBoxAndOkWorksAgain
         SCOPED_TRACE((c.as_client ? "client " : "host ") + c.port.toStdString());
         boxes_.clear();
         PressOk(c.as_client, c.host, c.port);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes_.empty(); }));
         ASSERT_EQ(boxes_.size(), 1u);
         EXPECT_EQ(boxes_[0].caption, "Menrak");
         EXPECT_TRUE(boxes_[0].text.startsWith(c.message)) << boxes_[0].text.toStdString();
