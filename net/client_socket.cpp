@@ -28,6 +28,7 @@ void ClientSocket::Open() {
             QString("Port %1 is no port number: a port is a number from 0 to 65535").arg(port_));
     }
     Close();
+    // An attempt still under way is dropped without a word.
     if (socket_ != nullptr) Release();
 
     auto* socket = new QTcpSocket(this);
