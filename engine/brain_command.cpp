@@ -66,7 +66,8 @@ int RunBrain(int argc, char** argv) {
             level = *parsed;
         } else {
             const auto parsed = ParseUint32(value);
-            if (!parsed) return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
+            if (!parsed)
+                return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
             seed = *parsed;
         }
     }

@@ -15,15 +15,17 @@ namespace menrak {
 
 namespace {
 
-constexpr const char* kAbout =
-    "name=\"Menrak\", version=\"" MENRAK_VERSION "\", author=\"The Menrak developers\", "
-    "country=\"international\"";
+constexpr const char* kAbout = "name=\"Menrak\", version=\"" MENRAK_VERSION
+                               "\", author=\"The Menrak developers\", "
+                               "country=\"international\"";
 
 // The rule bits of INFO rule that ask for something other than five or more in a row wins:
 // exactly five, renju, and a five blocked at both ends not counting.
 constexpr long long kOtherRules = 1 | 4 | 8;
 
-std::vector<std::string> Error(const std::string& message) { return {"ERROR " + message}; }
+std::vector<std::string> Error(const std::string& message) {
+    return {"ERROR " + message};
+}
 
 bool IsFull(const BrainProtocol::Position& position) {
     for (const auto& column : position) {
@@ -36,7 +38,8 @@ bool IsFull(const BrainProtocol::Position& position) {
 
 int Count(const BrainProtocol::Position& position, BrainProtocol::Stone which) {
     int count = 0;
-    for (const auto& column : position) count += static_cast<int>(std::count(column.begin(), column.end(), which));
+    for (const auto& column : position)
+        count += static_cast<int>(std::count(column.begin(), column.end(), which));
     return count;
 }
 
@@ -105,7 +108,8 @@ std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
             finished_ = true;
             return answer;
         }
-        for (auto& more : HandleCommand(command, arguments)) answer.push_back(std::move(more));
+        for (auto& more : HandleCommand(command, arguments))
+            answer.push_back(std::move(more));
         return answer;
     }
     return HandleBoardLine(line);
@@ -146,8 +150,9 @@ std::vector<std::string> BrainProtocol::Start(std::string_view arguments, bool r
     for (const auto size : sizes) {
         const auto value = ParseNumber(size);
         if (!value) {
-            return Error(std::string(rectangular ? "RECTSTART needs a size w,h" : "START needs a size") +
-                         ", not '" + std::string(arguments) + "'");
+            return Error(
+                std::string(rectangular ? "RECTSTART needs a size w,h" : "START needs a size") +
+                ", not '" + std::string(arguments) + "'");
         }
         nineteen = nineteen && *value == kPointsPerSide;
     }
@@ -198,8 +203,9 @@ std::vector<std::string> BrainProtocol::Info(std::string_view arguments) {
         time_left_ms_ = *value;
     } else if (EqualsIgnoringCase(key, "rule") && (*value & kOtherRules) != 0 && !told_rule_) {
         told_rule_ = true;
-        return {"MESSAGE Menrak plays only the rule that five or more in a row wins, and plays it "
-                "in this game too"};
+        return {
+            "MESSAGE Menrak plays only the rule that five or more in a row wins, and plays it "
+            "in this game too"};
     }
     return {};
 }
@@ -209,7 +215,8 @@ std::vector<std::string> BrainProtocol::HandleBoardLine(std::string_view line) {
         in_board_block_ = false;
         if (!board_error_.empty()) return Error(board_error_ + "; the position is unchanged");
         if (IsFull(sent_position_)) {
-            return Error("the board sent is full: there is no move left; the position is unchanged");
+            return Error(
+                "the board sent is full: there is no move left; the position is unchanged");
         }
         position_ = sent_position_;
         return Move();
@@ -229,7 +236,8 @@ std::vector<std::string> BrainProtocol::HandleBoardLine(std::string_view line) {
         board_error_ = "BOARD line '" + std::string(line) +
                        "': field 3 belongs to a rule variant that is not played here";
     } else if (f != 1 && f != 2) {
-        board_error_ = "BOARD line '" + std::string(line) + "': the field is 1 (own) or 2 (opponent)";
+        board_error_ =
+            "BOARD line '" + std::string(line) + "': the field is 1 (own) or 2 (opponent)";
     } else if (sent_position_[point.x][point.y] != Stone::kNone) {
         board_error_ = "BOARD line '" + std::string(line) + "': point " + FormatPoint(point) +
                        " is already taken";

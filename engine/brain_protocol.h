@@ -23,7 +23,7 @@ namespace menrak {
 // The position is kept as the manager sees it, own stones and the opponent's, and turned into
 // colours for each search: the side with more stones moved first and is black.
 class BrainProtocol {
-public:
+  public:
     // depth: the search depth of every move (2, 3 or 4 for the levels 1, 2 and 3).
     BrainProtocol(int depth, std::uint32_t seed);
 
@@ -48,7 +48,7 @@ public:
     static constexpr int kOpeningX = 10;
     static constexpr int kOpeningY = 10;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     std::vector<std::string> HandleCommand(std::string_view command, std::string_view arguments);

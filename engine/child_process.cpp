@@ -50,7 +50,8 @@ bool ChildProcess::Start(const std::string& command, std::string& error) {
     const pid_t pid = fork();
     if (pid < 0) {
         error = std::string("cannot start a process: ") + std::strerror(errno);
-        for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+        for (int fd : {input[0], input[1], output[0], output[1]})
+            close(fd);
         return false;
     }
     if (pid == 0) {
@@ -105,7 +106,8 @@ std::string ChildProcess::Stop(int grace_ms) {
     siginfo_t info{};
     for (int waited = 0;; waited += 5) {
         info.si_pid = 0;
-        const int result = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+        const int result =
+            waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
         if (result != 0 && errno != EINTR) break;
         if (result == 0 && info.si_pid == pid_) break;
         if (waited >= grace_ms) break;

@@ -13,7 +13,7 @@ namespace menrak {
 // input and output connected to us through pipes (standard error is left as ours). Whatever the
 // engine does, Stop() leaves nothing behind: the whole group is killed and the child reaped.
 class ChildProcess {
-public:
+  public:
     ChildProcess() = default;
     ~ChildProcess() { Stop(0); }
     ChildProcess(const ChildProcess&) = delete;
@@ -35,7 +35,7 @@ public:
 
     bool running() const { return pid_ > 0; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int to_child_ = -1;
     int from_child_ = -1;

@@ -3,8 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 #include "engine/protocol_text.h"
@@ -13,14 +13,17 @@ namespace menrak {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
 
 }  // namespace
 
 bool LineReader::TakeLine(std::string& line) {
     for (;;) {
         std::size_t end = 0;
-        while (end < buffer_.size() && !IsLineEnd(buffer_[end])) ++end;
+        while (end < buffer_.size() && !IsLineEnd(buffer_[end]))
+            ++end;
         std::size_t next = end + 1;
         if (end == buffer_.size()) {
             // No line end yet: a full-length piece still counts as a line, and at the end of the

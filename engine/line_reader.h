@@ -12,7 +12,7 @@ namespace menrak {
 // A line ends at LF, CR or CR LF; empty lines are skipped. A line longer than kMaxLineLength is
 // cut there and handed out in pieces, so garbage without line ends cannot exhaust memory.
 class LineReader {
-public:
+  public:
     explicit LineReader(int fd) : fd_(fd) {}
 
     enum class Status { kLine, kTimeout, kEnd };
@@ -35,7 +35,7 @@ public:
 
     static constexpr std::size_t kMaxLineLength = 64 * 1024;
 
-private:
+  private:
     // Moves the first complete line of the buffer into line; false when there is none.
     bool TakeLine(std::string& line);
     // One read of what is ready, waiting at most timeout_ms; false on timeout.

@@ -51,7 +51,8 @@ void PrintGame(int number, int first_engine_side, const GameRecord& record) {
               << " moves\n";
     if (!record.detail.empty()) std::cout << "  " << record.detail << "\n";
     std::cout << "  moves";
-    for (const ProtocolPoint& move : record.moves) std::cout << ' ' << FormatPoint(move);
+    for (const ProtocolPoint& move : record.moves)
+        std::cout << ' ' << FormatPoint(move);
     std::cout << std::endl;
 }
 

@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kEndGraceMs = 500;
 
-const char* ColourName(int side) { return side == BLACK ? "black" : "white"; }
+const char* ColourName(int side) {
+    return side == BLACK ? "black" : "white";
+}
 
 // An engine's answer to one command, or why there is none.
 struct Answer {
@@ -86,7 +88,7 @@ std::string Shorten(const std::string& text) {
 }
 
 class Game {
-public:
+  public:
     Game(const std::string& black_command, const std::string& white_command,
          const RefereeSettings& settings)
         : commands_{black_command, white_command}, settings_(settings) {}
@@ -97,11 +99,12 @@ public:
         for (ChildProcess& engine : engines_) {
             if (engine.running()) engine.WriteLine("END");
         }
-        for (ChildProcess& engine : engines_) engine.Stop(kEndGraceMs);
+        for (ChildProcess& engine : engines_)
+            engine.Stop(kEndGraceMs);
         return record_;
     }
 
-private:
+  private:
     ChildProcess& EngineOf(int side) { return engines_[side == BLACK ? 0 : 1]; }
 
     void Lose(int side, GameEnd end, std::string detail) {
@@ -123,10 +126,12 @@ private:
             Lose(side, answer.failure, answer.detail);
             return false;
         }
-        const std::string_view word = std::string_view(answer.line).substr(0, answer.line.find(' '));
+        const std::string_view word =
+            std::string_view(answer.line).substr(0, answer.line.find(' '));
         if (!EqualsIgnoringCase(word, "OK")) {
-            Lose(side, GameEnd::kIllegalMove, std::string(ColourName(side)) + " answered '" +
-                                                  Shorten(answer.line) + "' to 'START 19'");
+            Lose(side, GameEnd::kIllegalMove,
+                 std::string(ColourName(side)) + " answered '" + Shorten(answer.line) +
+                     "' to 'START 19'");
             return false;
         }
         // INFO has no answer; an engine that died meanwhile is found out at its first move.

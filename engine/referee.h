@@ -24,7 +24,7 @@ struct GameRecord {
 };
 
 struct RefereeSettings {
-    int timeout_turn_ms = 30000;  // for each move; also told to the engines
+    int timeout_turn_ms = 30000;   // for each move; also told to the engines
     int timeout_start_ms = 30000;  // for the answer to START, which may load a program
 };
 
