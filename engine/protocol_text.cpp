@@ -7,7 +7,7 @@
 namespace menrak {
 
 std::string_view Trim(std::string_view text) {
-    const auto is_space = [](char c) { return c == ' ' || c == '\t'; };
+    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && is_space(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && is_space(text.back()))

@@ -10,7 +10,7 @@
 
 namespace menrak {
 
-// text without the spaces and tabs around it.
+// text without the spaces, tabs and line ends around it.
 std::string_view Trim(std::string_view text);
 
 // Whether a and b are equal, letters compared without regard to case.
