@@ -44,10 +44,10 @@ void PrintGame(int number, int first_engine_side, const GameRecord& record) {
     if (record.winner == 0) {
         std::cout << "draw";
     } else {
-        std::cout << "engine " << engine_of(record.winner) << " ("
-                  << (record.winner == BLACK ? "black" : "white") << ") wins";
+        std::cout << "winner engine " << engine_of(record.winner) << " ("
+                  << (record.winner == BLACK ? "black" : "white") << ")";
     }
-    std::cout << " by " << GameEndName(record.end) << " after " << record.moves.size()
+    std::cout << "; reason " << GameEndName(record.end) << "; " << record.moves.size()
               << " moves\n";
     if (!record.detail.empty()) std::cout << "  " << record.detail << "\n";
     std::cout << "  moves";

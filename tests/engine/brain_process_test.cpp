@@ -82,7 +82,8 @@ TEST(BrainProcess, AnswersBoardPositions) {
         EngineProcess engine(c.options);
         ASSERT_EQ(engine.Ask("START 19"), "OK");
         engine.Send("BOARD");
-        for (const std::string& stone : c.stones) engine.Send(stone);
+        for (const std::string& stone : c.stones)
+            engine.Send(stone);
         EXPECT_EQ(engine.Ask("DONE"), c.move);
         engine.Send("END");
     }
@@ -114,19 +115,20 @@ TEST(BrainProcess, EveryErrorIsAnsweredAndTheGameGoesOn) {
     Place(board, engine.Ask("BEGIN"), BLACK);
     // The valid moves after the errors: points far apart, so that they make no shapes, taken
     // in turn while free.
-    const std::vector<ProtocolPoint> spread = {{0, 0},  {0, 6},   {0, 12}, {0, 18}, {6, 0},
-                                               {12, 0}, {18, 0},  {18, 6}, {18, 12}, {18, 18},
-                                               {6, 18}, {12, 18}, {3, 9},  {15, 9},  {9, 3},
-                                               {9, 15}, {15, 3},  {3, 15}};
+    const std::vector<ProtocolPoint> spread = {
+        {0, 0},   {0, 6},  {0, 12},  {0, 18}, {6, 0},  {12, 0}, {18, 0}, {18, 6}, {18, 12},
+        {18, 18}, {6, 18}, {12, 18}, {3, 9},  {15, 9}, {9, 3},  {9, 15}, {15, 3}, {3, 15}};
     std::size_t next = 0;
     const auto next_turn = [&] {
-        while (board[spread[next].x + kFirstPoint][spread[next].y + kFirstPoint] != EMPTY) ++next;
+        while (board[spread[next].x + kFirstPoint][spread[next].y + kFirstPoint] != EMPTY)
+            ++next;
         return "TURN " + FormatPoint(spread[next++]);
     };
     for (const Case& c : cases) {
         std::string last = c.lines.back();
         SCOPED_TRACE(last);
-        for (std::size_t i = 0; i + 1 < c.lines.size(); ++i) engine.Send(c.lines[i]);
+        for (std::size_t i = 0; i + 1 < c.lines.size(); ++i)
+            engine.Send(c.lines[i]);
         EXPECT_TRUE(engine.Ask(last).starts_with(c.answer));
         const std::string turn = next_turn();
         Place(board, turn.substr(5), WHITE);
@@ -147,7 +149,8 @@ bool ClosesOutputWithin(EngineProcess& engine, int time_ms) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_ms);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const LineReader::Result read =
             engine.process().ReadLine(static_cast<int>(std::max<long long>(0, left.count())));
         if (read.status == LineReader::Status::kEnd) return true;

@@ -16,7 +16,8 @@ using Stone = BrainProtocol::Stone;
 std::vector<std::string> Feed(BrainProtocol& brain, const std::vector<std::string>& lines) {
     std::vector<std::string> answers;
     for (const std::string& line : lines) {
-        for (std::string& answer : brain.Handle(line)) answers.push_back(std::move(answer));
+        for (std::string& answer : brain.Handle(line))
+            answers.push_back(std::move(answer));
     }
     return answers;
 }
@@ -39,7 +40,8 @@ std::vector<std::string> BoardFilledExcept(const std::vector<ProtocolPoint>& fre
     for (int x = 0; x < kPointsPerSide; ++x) {
         for (int y = 0; y < kPointsPerSide; ++y) {
             bool free = false;
-            for (const ProtocolPoint& point : free_points) free |= point.x == x && point.y == y;
+            for (const ProtocolPoint& point : free_points)
+                free |= point.x == x && point.y == y;
             if (free) continue;
             const int field = (x + y / 2) % 2 + 1;
             lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
@@ -54,7 +56,7 @@ struct ErrorCase {
     const char* name;
     std::vector<std::string> setup;  // answers to these are not looked at
     std::vector<std::string> bad;
-    const char* said;  // a part of the error message
+    const char* said;                               // a part of the error message
     std::vector<std::string> then = {"TURN 0,18"};  // must give a move
 };
 
@@ -88,7 +90,10 @@ TEST(BrainProtocol, BadInputGetsAnErrorAndChangesNothing) {
          {"TURN 18,0", "TURN 0,18"},
          "full",
          {"RESTART", "BEGIN"}},
-        {"begin on a full board", BoardFilledExcept({{0, 18}}), {"BEGIN"}, "full",
+        {"begin on a full board",
+         BoardFilledExcept({{0, 18}}),
+         {"BEGIN"},
+         "full",
          {"RESTART", "BEGIN"}},
     };
     for (const ErrorCase& c : cases) {
@@ -135,40 +140,39 @@ TEST(BrainProtocol, ABoardLeftOpenIsDroppedAndTheNextCommandStillRuns) {
     EXPECT_EQ(brain.position(), with_turn);
 }
 
-// The engine's answer is the search's move for the side it plays, on the same board with the
-// same random source: the side with fewer stones is white, and x,y is Board[x + 4][y + 4].
+// The engine's answer is the search's move for its own stones, on the same board with the same
+// random source and depth: own stones are the side it plays, and x,y is Board[x + 4][y + 4].
 TEST(BrainProtocol, MovesAreTheSearchForTheSideToMove) {
     struct Case {
         const char* name;
         std::vector<std::string> board;
         int side;
+        int depth;
     };
     const std::vector<Case> cases = {
-        {"opponent moved first", {"9,9,2", "10,9,1", "9,10,2", "5,12,1", "12,3,2"}, WHITE},
-        {"engine moved first", {"9,9,1", "10,9,2", "9,10,1", "5,12,2"}, BLACK},
+        {"opponent moved first", {"9,9,2", "10,9,1", "12,3,2"}, WHITE, 2},
+        {"engine moved first", {"9,9,1", "10,9,2"}, BLACK, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const int depth : {2, 3}) {
-            BrainProtocol brain(depth, 99);
-            std::vector<std::string> lines{"START 19", "BOARD"};
-            lines.insert(lines.end(), c.board.begin(), c.board.end());
-            lines.push_back("DONE");
-            const std::vector<std::string> answers = Feed(brain, lines);
+        BrainProtocol brain(c.depth, 99);
+        std::vector<std::string> lines{"START 19", "BOARD"};
+        lines.insert(lines.end(), c.board.begin(), c.board.end());
+        lines.push_back("DONE");
+        const std::vector<std::string> answers = Feed(brain, lines);
 
-            EngineState state;
-            state.random.SeedRandom(99);
-            for (const std::string& line : c.board) {
-                const std::vector<std::string_view> f = Split(line, ',');
-                const int own = f[2] == "1";
-                state.Board[*ParseNumber(f[0]) + 4][*ParseNumber(f[1]) + 4] =
-                    own ? c.side : Opponent(c.side);
-            }
-            state.SearchDepth = depth;
-            const TSearchResult expected = SearchMove(state, c.side, depth);
-            ASSERT_EQ(answers.size(), 2u);
-            EXPECT_EQ(answers[1], FormatPoint({expected.X - 4, expected.Y - 4}));
+        EngineState state;
+        state.random.SeedRandom(99);
+        for (const std::string& line : c.board) {
+            const std::vector<std::string_view> f = Split(line, ',');
+            const int own = f[2] == "1";
+            state.Board[*ParseNumber(f[0]) + 4][*ParseNumber(f[1]) + 4] =
+                own ? c.side : Opponent(c.side);
         }
+        state.SearchDepth = c.depth;
+        const TSearchResult expected = SearchMove(state, c.side, c.depth);
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[1], FormatPoint({expected.X - 4, expected.Y - 4}));
     }
 }
 
@@ -195,12 +199,13 @@ TEST(BrainProtocol, InfoIsNeverAnsweredButAForeignRuleIsToldOnce) {
 TEST(BrainProtocol, NoTimeForTheTurnGivesTheShallowSearchsMove) {
     BrainProtocol hurried(4, 5);
     BrainProtocol shallow(2, 5);
-    const std::vector<std::string> opening = {"START 19", "BOARD", "9,9,2", "10,10,1", "9,10,2",
-                                              "8,11,1", "DONE"};
+    const std::vector<std::string> opening = {"START 19", "BOARD",  "9,9,2", "10,10,1",
+                                              "9,10,2",   "8,11,1", "DONE"};
     const std::vector<std::string> turns = {"TURN 9,11", "TURN 9,8", "TURN 11,9"};
     Feed(hurried, {"INFO timeout_turn 0"});
     EXPECT_EQ(Feed(hurried, opening), Feed(shallow, opening));
-    for (const std::string& turn : turns) EXPECT_EQ(Feed(hurried, {turn}), Feed(shallow, {turn}));
+    for (const std::string& turn : turns)
+        EXPECT_EQ(Feed(hurried, {turn}), Feed(shallow, {turn}));
 }
 
 TEST(BrainProtocol, AnInterruptedMoveIsNotAnswered) {

@@ -14,7 +14,7 @@ constexpr int kAnswerMs = 120000;
 
 // menrak-engine run with the given arguments, talked to through its pipes.
 class EngineProcess {
-public:
+  public:
     explicit EngineProcess(const std::string& arguments) {
         std::string error;
         const bool started = process_.Start(std::string(MENRAK_ENGINE) + " " + arguments, error);
@@ -49,7 +49,7 @@ public:
 
     ChildProcess& process() { return process_; }
 
-private:
+  private:
     ChildProcess process_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 // A pipe whose write end the test fills and whose read end a LineReader reads.
 class Pipe {
-public:
+  public:
     Pipe() { EXPECT_EQ(pipe(fds_), 0); }
     ~Pipe() {
         CloseWriter();
@@ -28,7 +28,7 @@ public:
         fds_[1] = -1;
     }
 
-private:
+  private:
     int fds_[2] = {-1, -1};
 };
 

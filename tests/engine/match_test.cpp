@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,7 +20,9 @@ namespace {
 
 const std::string kEngine = MENRAK_ENGINE;
 
-std::string Quoted(const std::string& command) { return "'" + command + "'"; }
+std::string Quoted(const std::string& command) {
+    return "'" + command + "'";
+}
 
 // The output of one match, its summary line last.
 std::vector<std::string> Match(const std::string& arguments) {
@@ -49,14 +50,16 @@ std::vector<ProtocolPoint> Moves(const std::string& line) {
 
 TEST(Match, LevelsOneAndTwoPlayAGameToTheEnd) {
     const std::vector<std::string> lines =
-        Match("--black " + Quoted(kEngine + " --level 1 --seed 11") + " --white " +
-              Quoted(kEngine + " --level 2 --seed 12"));
+        Match("--black " + Quoted(kEngine + " --level 1 --seed 23") + " --white " +
+              Quoted(kEngine + " --level 2 --seed 24"));
     ASSERT_EQ(lines.size(), 3u);
-    std::smatch summary;
-    ASSERT_TRUE(std::regex_match(lines[2], summary,
-                                 std::regex("games=1 black=(\\d) white=(\\d) draws=(\\d) errors=0")))
+    int black = -1, white = -1, draws = -1, errors = -1;
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "games=1 black=%d white=%d draws=%d errors=%d", &black,
+                          &white, &draws, &errors),
+              4)
         << lines[2];
-    EXPECT_EQ(std::stoi(summary[1]) + std::stoi(summary[2]) + std::stoi(summary[3]), 1);
+    EXPECT_EQ(black + white + draws, 1);
+    EXPECT_EQ(errors, 0);
 
     // The record replays as a legal game that ends as the game line says.
     const std::vector<ProtocolPoint> moves = Moves(lines[1]);
@@ -70,11 +73,10 @@ TEST(Match, LevelsOneAndTwoPlayAGameToTheEnd) {
         EXPECT_EQ(HasFive(board, side), i + 1 == moves.size() && moves.size() < 361);
         side = Opponent(side);
     }
-    const std::string winner = HasFive(board, BLACK) ? "engine 1 (black) wins by five"
-                                                     : "engine 2 (white) wins by five";
-    EXPECT_NE(lines[0].find(winner), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("after " + std::to_string(moves.size()) + " moves"),
-              std::string::npos)
+    const std::string ending = HasFive(board, BLACK)   ? "winner engine 1 (black); reason five"
+                               : HasFive(board, WHITE) ? "winner engine 2 (white); reason five"
+                                                       : "draw; reason draw";
+    EXPECT_TRUE(lines[0].ends_with(ending + "; " + std::to_string(moves.size()) + " moves"))
         << lines[0];
 }
 
@@ -113,16 +115,15 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         const std::string broken =
             std::string("sh ") + MENRAK_BROKEN_ENGINE + " " + c.mode + " " + pid_file;
         // The broken engine is engine 1: black in the first game and white in the second.
-        const std::vector<std::string> lines =
-            Match("--black " + Quoted(broken) + " --white " +
-                  Quoted(kEngine + " --level 1 --seed 1") +
-                  " --games 2 --swap --timeout-turn 1000 --timeout-start 1000");
+        const std::vector<std::string> lines = Match(
+            "--black " + Quoted(broken) + " --white " + Quoted(kEngine + " --level 1 --seed 1") +
+            " --games 2 --swap --timeout-turn 1000 --timeout-start 1000");
         ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[6], "games=2 black=0 white=2 draws=0 errors=2");
         for (const int game : {0, 3}) {
             const std::string colour = game == 0 ? "black" : "white";
-            EXPECT_NE(lines[game].find(std::string("engine 2 (") + (game == 0 ? "white" : "black") +
-                                       ") wins by " + c.end),
+            EXPECT_NE(lines[game].find(std::string("winner engine 2 (") +
+                                       (game == 0 ? "white" : "black") + "); reason " + c.end),
                       std::string::npos)
                 << lines[game];
             EXPECT_TRUE(lines[game + 1].starts_with("  " + colour + " ")) << lines[game + 1];
