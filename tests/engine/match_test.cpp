@@ -18,7 +18,7 @@
 namespace menrak {
 namespace {
 
-const std::string kEngine = MENRAK_ENGINE;
+const std::string kEngine = MENRAK_ENGINE_PATH;
 
 std::string Quoted(const std::string& command) {
     return "'" + command + "'";

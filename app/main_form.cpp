@@ -1,0 +1,278 @@
+#include "app/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLayout>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/about_box.h"
+#include "app/application.h"
+#include "app/drawing.h"
+#include "app/help_viewer.h"
+#include "debug/debug_form.h"
+
+TMainForm* MainForm = nullptr;
+
+// The icons are compiled into this library; a static library needs them registered by hand.
+static void RegisterResources() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(menrak);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+constexpr int kClientWidth = 563;
+constexpr int kClientHeight = 432;
+constexpr int kEmptyLabel1Width = 20;
+constexpr int kLabel1Height = 77;
+
+QFont Face(const QString& family, int pixel_size, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QLabel* SystemLabel(QWidget* parent, const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setFont(Face(QStringLiteral("System"), 11, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColour(label, colour);
+    return label;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      game_(*this) {
+    RegisterResources();
+    setWindowTitle(QStringLiteral("Menrak(測試版)"));
+    setWindowIcon(QIcon(QStringLiteral(":/menrak/menrak.png")));
+    BuildLayout();
+    BuildMenu();
+    // The window's size is the client area plus the menu bar, and it cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    game_.Close();
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::BuildLayout() {
+    Client = new QWidget(this);
+    Client->setFixedSize(kClientWidth, kClientHeight);
+    Client->installEventFilter(this);
+    setCentralWidget(Client);
+
+    Image2 = new TBoardPicture(Client);
+    Image2->move(4, 6);
+    connect(Image2, &TBoardPicture::MouseDown, this, &TMainForm::Image2MouseDown);
+
+    Label1 = new QLabel(Client);
+    Label1->setFont(Face(QStringLiteral("新細明體"), 77, false));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColour(Label1, QColor(255, 0, 0));
+    Label1->setGeometry(436, 16, kEmptyLabel1Width, kLabel1Height);
+
+    Shape1 = new TMarkerShape(Client);
+    Shape1->raise();
+
+    Label2 = SystemLabel(Client, QColor(255, 0, 0));
+    Label2->setText(QStringLiteral("WinsockClient"));
+    Label2->setToolTip(QStringLiteral("Connect to the server"));
+    Label2->move(426, 328);
+    Label2->adjustSize();
+
+    Label5 = SystemLabel(Client, QColor(0, 255, 255));
+    Label5->setGeometry(422, 344, 120, 16);
+
+    Label3 = SystemLabel(Client, QColor(255, 0, 0));
+    Label3->setText(QStringLiteral("WinsockServer"));
+    Label3->move(426, 363);
+    Label3->adjustSize();
+
+    Label4 = SystemLabel(Client, QColor(0, 255, 255));
+    Label4->setGeometry(422, 382, 131, 16);
+
+    StatusLine = new TStatusLine(Client);
+    StatusLine->setGeometry(0, 414, kClientWidth, 18);
+}
+
+void TMainForm::BuildMenu() {
+    MainMenu = menuBar();
+
+    Game1 = MainMenu->addMenu(QStringLiteral("&Game"));
+    New1 = Game1->addAction(QStringLiteral("New &Single Game"), this, &TMainForm::New1Click);
+    NewNetworkGame1 = Game1->addAction(QStringLiteral("New &Network Game"), this,
+                                       &TMainForm::NewNetworkGame1Click);
+    Demo1 = Game1->addAction(QStringLiteral("&Demo"), this, &TMainForm::Demo1Click);
+    Exit1 = Game1->addAction(QStringLiteral("&Exit"), this, &TMainForm::Exit1Click);
+
+    Level1 = MainMenu->addMenu(QStringLiteral("&Level"));
+    LevelGroup = new QActionGroup(this);
+    LevelGroup->setExclusive(true);
+    Level11 = Level1->addAction(QStringLiteral("Level &1"), this, &TMainForm::Level11Click);
+    Level21 = Level1->addAction(QStringLiteral("Level &2"), this, &TMainForm::Level21Click);
+    Level31 = Level1->addAction(QStringLiteral("Level &3"), this, &TMainForm::Level31Click);
+    for (QAction* level : {Level11, Level21, Level31}) {
+        level->setCheckable(true);
+        LevelGroup->addAction(level);
+    }
+    Level11->setChecked(true);
+
+    Special1 = MainMenu->addMenu(QStringLiteral("&Special"));
+    DebugForm1 =
+        Special1->addAction(QStringLiteral("&Debug Form..."), this, &TMainForm::DebugForm1Click);
+    DebugForm1->setCheckable(true);
+    DebugForm1->setEnabled(false);
+
+    HelpMenu = MainMenu->addMenu(QStringLiteral("&Help"));
+    HelpContentsItem =
+        HelpMenu->addAction(QStringLiteral("&Contents"), this, &TMainForm::HelpContents);
+    HelpAboutItem = HelpMenu->addAction(QStringLiteral("&About..."), this, &TMainForm::HelpAbout);
+}
+
+void TMainForm::FormCreate() {
+    game_.Start(static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()));
+}
+
+// ---- drawing ----
+
+void TMainForm::InitBoard() { game_.InitBoard(); }
+
+void TMainForm::DrawEmptyBoard() {
+    DrawEmptyBoardOn(Image2->Picture());
+    Image2->update();
+}
+
+void TMainForm::DrawStone(int x, int y, int radius, int side) {
+    DrawStoneOn(Image2->Picture(), x, y, radius, side);
+    const int cx = 20 * x - 60;
+    const int cy = 20 * y - 60;
+    Image2->update(cx - radius - 1, cy - radius - 1, 2 * radius + 3, 2 * radius + 3);
+}
+
+void TMainForm::MoveMarker(int x, int y) {
+    Shape1->move(Image2->x() + 20 * x - 64, Image2->y() + 20 * y - 64);
+}
+
+void TMainForm::FormPaint(QPainter& painter) {
+    PaintGradient(painter, Client->width(), Client->height());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Client && event->type() == QEvent::Paint) {
+        QPainter painter(Client);
+        FormPaint(painter);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the game's view ----
+
+void TMainForm::SetResultText(const std::string& text) {
+    Label1->setText(QString::fromStdString(text));
+    // The label is sized to its text.
+    if (text.empty()) {
+        Label1->resize(kEmptyLabel1Width, kLabel1Height);
+    } else {
+        Label1->adjustSize();
+    }
+}
+
+void TMainForm::SetStatusText(int panel, const std::string& text) {
+    StatusLine->SetPanelText(panel, QString::fromStdString(text));
+}
+
+void TMainForm::RepaintNow() { repaint(); }
+
+void TMainForm::LetEventsIn() { QCoreApplication::processEvents(); }
+
+void TMainForm::ShowBoardInDebugGrid() { ShowBoardInDebugGrid(game_.Board()); }
+
+void TMainForm::ShowBoardInDebugGrid(const menrak::BoardGrid& board) {
+    if (DebugForm == nullptr) return;
+    for (int x = menrak::kFirstPoint; x <= menrak::kLastPoint; ++x) {
+        for (int y = menrak::kFirstPoint; y <= menrak::kLastPoint; ++y) {
+            DebugForm->SetCellText(x - menrak::kFirstPoint, y - menrak::kFirstPoint,
+                                   QString::number(board[x][y]));
+        }
+    }
+    // A hidden window draws nothing.
+    if (DebugForm->isVisible()) DebugForm->SG->viewport()->repaint();
+}
+
+// ---- commands ----
+
+void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    game_.PressAt(X, Y);
+}
+
+void TMainForm::New1Click() { InitBoard(); }
+
+void TMainForm::NewNetworkGame1Click() {
+    // ---- connection: the connection dialog is shown here ----
+    InitBoard();
+}
+
+void TMainForm::Demo1Click() { game_.Demo(); }
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::Level11Click() {
+    Level11->setChecked(true);
+    game_.SetLevel(1);
+}
+
+void TMainForm::Level21Click() {
+    Level21->setChecked(true);
+    game_.SetLevel(2);
+}
+
+void TMainForm::Level31Click() {
+    Level31->setChecked(true);
+    game_.SetLevel(3);
+}
+
+void TMainForm::DebugForm1Click() {
+    // Triggering the item has already inverted its check mark.
+    if (DebugForm != nullptr) DebugForm->setVisible(DebugForm1->isChecked());
+}
+
+void TMainForm::HelpContents() {
+    if (!help_viewer_) help_viewer_ = new THelpViewer(this);
+    const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+    help_viewer_->ShowContents(application ? application->HelpFile : QStringLiteral("Tarvo.hlp"));
+}
+
+void TMainForm::HelpAbout() { ShowAboutBox(this); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // A running computer move or demo stops at its next event point and places nothing more.
+    game_.Close();
+    if (help_viewer_) help_viewer_->close();
+    event->accept();
+    emit Closed();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/board_picture.h"
+#include "app/marker_shape.h"
+#include "app/status_line.h"
+#include "game/game.h"
+#include "game/game_view.h"
+
+class THelpViewer;
+
+// ---- connection: declarations of the socket components go here ----
+// (ClientSocket1 and ServerSocket1 and their handlers are added with the connection dialog.)
+
+// The main window: the board picture, the result text, the network status labels, the status
+// bar and the menu. It shows the game and hands the person's presses and commands to it.
+class TMainForm : public QMainWindow, private menrak::GameView {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The client area: 563 x 432 below the menu bar, painted with the gradient. Every component
+    // below sits in it at its place in client pixels.
+    QWidget* Client = nullptr;
+
+    TBoardPicture* Image2 = nullptr;
+    QLabel* Label1 = nullptr;  // the result text
+    TMarkerShape* Shape1 = nullptr;
+    QLabel* Label2 = nullptr;  // "WinsockClient"
+    QLabel* Label5 = nullptr;  // client status
+    QLabel* Label3 = nullptr;  // "WinsockServer"
+    QLabel* Label4 = nullptr;  // server status
+    TStatusLine* StatusLine = nullptr;
+
+    QMenuBar* MainMenu = nullptr;
+    QMenu* Game1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* NewNetworkGame1 = nullptr;
+    QAction* Demo1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Level1 = nullptr;
+    QActionGroup* LevelGroup = nullptr;
+    QAction* Level11 = nullptr;
+    QAction* Level21 = nullptr;
+    QAction* Level31 = nullptr;
+    QMenu* Special1 = nullptr;
+    QAction* DebugForm1 = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* HelpContentsItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+
+    // ---- connection: socket members go here ----
+
+    // The game: board, counters, level, CanPlay, and the two long tasks.
+    menrak::Game& game() { return game_; }
+    const menrak::BoardGrid& Board() const { return game_.Board(); }
+
+    // Drawing on the board picture. A line never includes its end point.
+    void DrawStone(int x, int y, int radius, int side) override;
+    // Puts the last-move marker on point (x, y).
+    void MoveMarker(int x, int y) override;
+    // Copies the board into the debug window's grid and has it repaint.
+    void ShowBoardInDebugGrid();
+
+    // The gradient behind the client area, drawn onto painter.
+    void FormPaint(QPainter& painter);
+
+public slots:
+    void InitBoard();
+    void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void New1Click();
+    void NewNetworkGame1Click();
+    void Demo1Click();
+    void Exit1Click();
+    void Level11Click();
+    void Level21Click();
+    void Level31Click();
+    void DebugForm1Click();
+    void HelpContents();
+    void HelpAbout();
+
+    // ---- connection: socket handlers go here ----
+
+signals:
+    // The main window has closed: the program ends.
+    void Closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void BuildLayout();
+    void BuildMenu();
+
+    // GameView
+    void DrawEmptyBoard() override;
+    void SetResultText(const std::string& text) override;
+    void SetStatusText(int panel, const std::string& text) override;
+    void RepaintNow() override;
+    void LetEventsIn() override;
+    void ShowBoardInDebugGrid(const menrak::BoardGrid& board) override;
+
+    menrak::Game game_;
+    QPointer<THelpViewer> help_viewer_;
+};
+
+// The one main window of the program, made at start-up.
+extern TMainForm* MainForm;
