@@ -17,7 +17,8 @@ class EngineProcess {
   public:
     explicit EngineProcess(const std::string& arguments) {
         std::string error;
-        const bool started = process_.Start(std::string(MENRAK_ENGINE_PATH) + " " + arguments, error);
+        const bool started =
+            process_.Start(std::string(MENRAK_ENGINE_PATH) + " " + arguments, error);
         EXPECT_TRUE(started) << error;
     }
 
