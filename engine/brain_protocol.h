@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ai/engine_state.h"
+#include "ai/search.h"
+#include "board/board.h"
+
+namespace menrak {
+
+// The engine's side of the line protocol that Gomoku tournament managers speak to their engines
+// ("brains"): it takes one command line at a time and gives the lines to answer with, so the
+// whole conversation can be tested without a process. The program around it only moves lines
+// between the pipes and this object.
+//
+// The position is kept as the manager sees it, own stones and the opponent's, and turned into
+// colours for each search: the side with more stones moved first and is black.
+class BrainProtocol {
+  public:
+    // depth: the search depth of every move (2, 3 or 4 for the levels 1, 2 and 3).
+    BrainProtocol(int depth, std::uint32_t seed);
+
+    // The answer lines to one command line, each without its line end; often just one, none
+    // for INFO, END and the lines inside a BOARD block. Bad input gives an "ERROR ..." line
+    // and leaves the position as it was.
+    std::vector<std::string> Handle(std::string_view line);
+
+    // END was received: the program should exit now.
+    bool finished() const { return finished_; }
+
+    // Asked while the engine thinks. When it returns true the move is abandoned and gets no
+    // answer: the program uses it to leave a search at once when END is waiting.
+    void set_interrupt(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
+
+    enum class Stone : std::uint8_t { kNone, kOwn, kOpponent };
+    using Position = std::array<std::array<Stone, kPointsPerSide>, kPointsPerSide>;  // [x][y]
+
+    const Position& position() const { return position_; }
+
+    // The point of the first move on an empty board, the same opening stone as the demo's.
+    static constexpr int kOpeningX = 10;
+    static constexpr int kOpeningY = 10;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    std::vector<std::string> HandleCommand(std::string_view command, std::string_view arguments);
+    std::vector<std::string> HandleBoardLine(std::string_view line);
+    std::vector<std::string> Start(std::string_view arguments, bool rectangular);
+    std::vector<std::string> Turn(std::string_view arguments);
+    std::vector<std::string> TakeBack(std::string_view arguments);
+    std::vector<std::string> Info(std::string_view arguments);
+    // The engine's move on the current position: placed, and answered as "x,y".
+    std::vector<std::string> Move();
+    // The search, within the time the manager allows when it has said so.
+    std::optional<TSearchResult> Search(int side);
+    std::optional<Clock::time_point> Deadline() const;
+
+    int depth_;
+    EngineState state_;
+    Position position_{};
+    bool finished_ = false;
+    std::function<bool()> interrupted_;
+    Clock::time_point received_at_;
+
+    // Between BOARD and DONE: the position being sent, and the first fault in it.
+    bool in_board_block_ = false;
+    Position sent_position_{};
+    std::string board_error_;
+
+    std::optional<long long> timeout_turn_ms_;
+    std::optional<long long> time_left_ms_;
+    bool told_rule_ = false;
+};
+
+}  // namespace menrak

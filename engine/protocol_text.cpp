@@ -1,0 +1,69 @@
+#include "engine/protocol_text.h"
+
+#include <cctype>
+
+#include "board/board.h"
+
+namespace menrak {
+
+std::string_view Trim(std::string_view text) {
+    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && is_space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        pieces.push_back(Trim(text.substr(0, at)));
+        if (at == std::string_view::npos) return pieces;
+        text.remove_prefix(at + 1);
+    }
+}
+
+std::optional<int> ParseNumber(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 7) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 1000000) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<ProtocolPoint> ParsePoint(std::string_view text) {
+    const std::vector<std::string_view> pieces = Split(text, ',');
+    if (pieces.size() != 2) return std::nullopt;
+    const auto x = ParseNumber(pieces[0]);
+    const auto y = ParseNumber(pieces[1]);
+    if (!x || !y) return std::nullopt;
+    return ProtocolPoint{*x, *y};
+}
+
+bool IsOnBoard(ProtocolPoint point) {
+    return point.x >= 0 && point.x < kPointsPerSide && point.y >= 0 && point.y < kPointsPerSide;
+}
+
+std::string FormatPoint(ProtocolPoint point) {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+}  // namespace menrak

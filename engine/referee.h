@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/protocol_text.h"
+
+namespace menrak {
+
+// How one game between two protocol engines ended.
+enum class GameEnd { kFive, kDraw, kIllegalMove, kTimeout, kCrash };
+
+// "five", "draw", "illegal move", "timeout", "crash".
+const char* GameEndName(GameEnd end);
+
+// One game as the referee saw it.
+struct GameRecord {
+    std::vector<ProtocolPoint> moves;  // in the order played, black's first
+    int winner = 0;                    // BLACK, WHITE, or 0 for a draw
+    GameEnd end = GameEnd::kDraw;
+    std::string detail;  // what the losing engine did, when it misbehaved
+
+    bool misbehaved() const { return end != GameEnd::kFive && end != GameEnd::kDraw; }
+};
+
+struct RefereeSettings {
+    int timeout_turn_ms = 30000;   // for each move; also told to the engines
+    int timeout_start_ms = 30000;  // for the answer to START, which may load a program
+};
+
+// Plays one game on the 19x19 board, five or more in a row wins, a full board is a draw. Each
+// engine is a shell command, started for this game and stopped at its end. An engine that
+// answers what is no legal move, answers late or not at all, or dies, loses the game.
+GameRecord PlayGame(const std::string& black_command, const std::string& white_command,
+                    const RefereeSettings& settings);
+
+}  // namespace menrak

@@ -1,0 +1,190 @@
+// The engine as a tournament manager drives it: menrak-engine with no command, through pipes.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "board/five.h"
+#include "engine/protocol_text.h"
+#include "tests/engine/engine_process.h"
+
+namespace menrak {
+namespace {
+
+// Places side's stone at the answered point after checking that it is a free point.
+ProtocolPoint Place(BoardGrid& board, const std::string& answer, int side) {
+    const auto point = ParsePoint(answer);
+    EXPECT_TRUE(point && IsOnBoard(*point)) << "answer '" << answer << "'";
+    if (!point || !IsOnBoard(*point)) return {-1, -1};
+    int& cell = board[point->x + kFirstPoint][point->y + kFirstPoint];
+    EXPECT_EQ(cell, EMPTY) << answer << " is taken";
+    cell = side;
+    return *point;
+}
+
+// The opponent of the whole-game test: the first free point, row by row from the top.
+ProtocolPoint FirstFreePoint(const BoardGrid& board) {
+    for (int y = 0; y < kPointsPerSide; ++y) {
+        for (int x = 0; x < kPointsPerSide; ++x) {
+            if (board[x + kFirstPoint][y + kFirstPoint] == EMPTY) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+TEST(BrainProcess, PlaysAWholeGameToAFive) {
+    EngineProcess engine("--level 1 --seed 3");
+    ASSERT_EQ(engine.Ask("START 19"), "OK");
+    engine.Send("INFO timeout_turn 30000");
+    BoardGrid board;
+    std::string answer = engine.Ask("BEGIN");
+    EXPECT_EQ(answer, "10,10");
+    int moves = 0;
+    for (; moves < 100; ++moves) {
+        Place(board, answer, BLACK);
+        if (HasFive(board, BLACK) || HasFive(board, WHITE)) break;
+        const ProtocolPoint reply = FirstFreePoint(board);
+        board[reply.x + kFirstPoint][reply.y + kFirstPoint] = WHITE;
+        ASSERT_FALSE(HasFive(board, WHITE)) << "the engine let a row of five through";
+        answer = engine.Ask("TURN " + FormatPoint(reply));
+    }
+    EXPECT_TRUE(HasFive(board, BLACK));
+    EXPECT_GE(moves, 4);
+    engine.Send("END");
+}
+
+TEST(BrainProcess, AnswersBoardPositions) {
+    struct Case {
+        const char* name;
+        const char* options;
+        std::vector<std::string> stones;
+        const char* move;
+    };
+    const std::vector<Case> cases = {
+        // Both sides have four; the engine's own five comes first, the first in scan order.
+        {"completes its five",
+         "--level 1",
+         {"1,1,1", "2,1,1", "3,1,1", "4,1,1", "6,6,2", "7,6,2", "8,6,2", "9,6,2"},
+         "0,1"},
+        {"blocks the opponent's five",
+         "--level 3",
+         {"6,6,2", "7,6,2", "8,6,2", "9,6,2", "12,12,1", "13,12,1", "14,12,1"},
+         "5,6"},
+        {"blocks next to the edge",
+         "--level 2",
+         {"0,0,2", "0,1,2", "0,2,2", "0,3,2", "5,5,1", "6,5,1", "9,9,1"},
+         "0,4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineProcess engine(c.options);
+        ASSERT_EQ(engine.Ask("START 19"), "OK");
+        engine.Send("BOARD");
+        for (const std::string& stone : c.stones)
+            engine.Send(stone);
+        EXPECT_EQ(engine.Ask("DONE"), c.move);
+        engine.Send("END");
+    }
+}
+
+TEST(BrainProcess, EveryErrorIsAnsweredAndTheGameGoesOn) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* answer;  // how the last answer begins
+    };
+    const std::vector<Case> cases = {
+        {{"START 20"}, "ERROR "},
+        {{"RECTSTART 19,30"}, "ERROR "},
+        {{"TURN 10,10"}, "ERROR "},  // the engine's opening stone
+        {{"TURN 7"}, "ERROR "},
+        {{"TURN 7,x"}, "ERROR "},
+        {{"TURN 30,2"}, "ERROR "},
+        {{"TURN -1,2"}, "ERROR "},
+        {{"TAKEBACK 2,16"}, "ERROR "},
+        {{"BOARD", "1,1,3", "DONE"}, "ERROR "},
+        {{"BOARD", "1,1,1", "1,1,2", "DONE"}, "ERROR "},
+        {{"BOARD", "1;1;1", "DONE"}, "ERROR "},
+        {{"DONE"}, "ERROR "},
+        {{"HELLO"}, "UNKNOWN"},
+    };
+    EngineProcess engine("--level 1 --seed 2");
+    ASSERT_EQ(engine.Ask("START 19"), "OK");
+    BoardGrid board;
+    Place(board, engine.Ask("BEGIN"), BLACK);
+    // The valid moves after the errors: points far apart, so that they make no shapes, taken
+    // in turn while free.
+    const std::vector<ProtocolPoint> spread = {
+        {0, 0},   {0, 6},  {0, 12},  {0, 18}, {6, 0},  {12, 0}, {18, 0}, {18, 6}, {18, 12},
+        {18, 18}, {6, 18}, {12, 18}, {3, 9},  {15, 9}, {9, 3},  {9, 15}, {15, 3}, {3, 15}};
+    std::size_t next = 0;
+    const auto next_turn = [&] {
+        while (board[spread[next].x + kFirstPoint][spread[next].y + kFirstPoint] != EMPTY)
+            ++next;
+        return "TURN " + FormatPoint(spread[next++]);
+    };
+    for (const Case& c : cases) {
+        std::string last = c.lines.back();
+        SCOPED_TRACE(last);
+        for (std::size_t i = 0; i + 1 < c.lines.size(); ++i)
+            engine.Send(c.lines[i]);
+        EXPECT_TRUE(engine.Ask(last).starts_with(c.answer));
+        const std::string turn = next_turn();
+        Place(board, turn.substr(5), WHITE);
+        Place(board, engine.Ask(turn + "\r"), BLACK);
+    }
+    // A BOARD that is never closed is told when the next command comes, which still runs.
+    engine.Send("BOARD");
+    engine.Send("2,2,1");
+    const std::string turn = next_turn();
+    EXPECT_TRUE(engine.Ask(turn).starts_with("ERROR "));
+    Place(board, turn.substr(5), WHITE);
+    Place(board, engine.Answer(), BLACK);
+    engine.Send("END");
+}
+
+// Reads what the engine still writes and says whether it closed its output within time_ms.
+bool ClosesOutputWithin(EngineProcess& engine, int time_ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_ms);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const LineReader::Result read =
+            engine.process().ReadLine(static_cast<int>(std::max<long long>(0, left.count())));
+        if (read.status == LineReader::Status::kEnd) return true;
+        if (read.status == LineReader::Status::kTimeout) return false;
+    }
+}
+
+TEST(BrainProcess, EndExitsWithinOneSecond) {
+    EngineProcess engine("--level 3");
+    ASSERT_EQ(engine.Ask("START 19"), "OK");
+    engine.Send("END");
+    EXPECT_TRUE(ClosesOutputWithin(engine, 1000));
+    EXPECT_EQ(engine.process().Stop(0), "exit status 0");
+}
+
+TEST(BrainProcess, EndStopsTheEngineWhileItThinks) {
+    // A middle game at level 3: the search takes long, but END is seen at once.
+    EngineProcess engine("--level 3 --seed 4");
+    ASSERT_EQ(engine.Ask("START 19"), "OK");
+    engine.Send("BOARD");
+    for (const char* stone : {"9,9,2", "10,10,1", "9,10,2", "9,11,1", "10,9,2", "8,9,1", "11,11,2",
+                              "11,8,1", "12,12,2", "8,10,1"}) {
+        engine.Send(stone);
+    }
+    engine.Send("DONE");
+    engine.Send("END");
+    EXPECT_TRUE(ClosesOutputWithin(engine, 1000));
+}
+
+TEST(BrainProcess, ExitsWhenItsInputCloses) {
+    EngineProcess engine("--level 1");
+    ASSERT_EQ(engine.Ask("START 19"), "OK");
+    EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
+}
+
+}  // namespace
+}  // namespace menrak

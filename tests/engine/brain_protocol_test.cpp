@@ -1,0 +1,244 @@
+#include "engine/brain_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/search.h"
+#include "engine/protocol_text.h"
+
+namespace menrak {
+namespace {
+
+using Stone = BrainProtocol::Stone;
+
+std::vector<std::string> Feed(BrainProtocol& brain, const std::vector<std::string>& lines) {
+    std::vector<std::string> answers;
+    for (const std::string& line : lines) {
+        for (std::string& answer : brain.Handle(line))
+            answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
+// The one answer to a move command, checked to be a point that was free before.
+ProtocolPoint ExpectMove(const std::vector<std::string>& answers,
+                         const BrainProtocol::Position& before) {
+    EXPECT_EQ(answers.size(), 1u);
+    if (answers.empty()) return {-1, -1};
+    const auto point = ParsePoint(answers[0]);
+    EXPECT_TRUE(point && IsOnBoard(*point)) << answers[0];
+    if (!point || !IsOnBoard(*point)) return {-1, -1};
+    EXPECT_EQ(before[point->x][point->y], Stone::kNone) << answers[0];
+    return *point;
+}
+
+// A BOARD block with every point but the ones listed, stones of both sides in a pattern.
+std::vector<std::string> BoardFilledExcept(const std::vector<ProtocolPoint>& free_points) {
+    std::vector<std::string> lines{"BOARD"};
+    for (int x = 0; x < kPointsPerSide; ++x) {
+        for (int y = 0; y < kPointsPerSide; ++y) {
+            bool free = false;
+            for (const ProtocolPoint& point : free_points)
+                free |= point.x == x && point.y == y;
+            if (free) continue;
+            const int field = (x + y / 2) % 2 + 1;
+            lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
+                            std::to_string(field));
+        }
+    }
+    lines.push_back("DONE");
+    return lines;
+}
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> setup;  // answers to these are not looked at
+    std::vector<std::string> bad;
+    const char* said;                               // a part of the error message
+    std::vector<std::string> then = {"TURN 0,18"};  // must give a move
+};
+
+TEST(BrainProtocol, BadInputGetsAnErrorAndChangesNothing) {
+    const std::vector<std::string> some_stones = {"BOARD", "9,9,2", "10,10,1", "9,10,2", "DONE"};
+    const std::vector<ErrorCase> cases = {
+        {"other size", {}, {"START 15"}, "19x19"},
+        {"size no number", {}, {"START nineteen"}, "START needs a size"},
+        {"other rectangle", {}, {"RECTSTART 19,20"}, "19x19"},
+        {"rectangle of one number", {}, {"RECTSTART 19"}, "19x19"},
+        {"turn of one number", some_stones, {"TURN 3"}, "x,y"},
+        {"turn of letters", some_stones, {"TURN a,b"}, "x,y"},
+        {"turn of three numbers", some_stones, {"TURN 1,2,3"}, "x,y"},
+        {"turn without point", some_stones, {"TURN"}, "x,y"},
+        {"turn right of the board", some_stones, {"TURN 19,0"}, "off the board"},
+        {"turn above the board", some_stones, {"TURN 5,-1"}, "off the board"},
+        {"turn on a stone of the opponent", some_stones, {"TURN 9,9"}, "already taken"},
+        {"turn on an own stone", some_stones, {"TURN 10,10"}, "already taken"},
+        {"takeback of an empty point", some_stones, {"TAKEBACK 3,3"}, "no stone on 3,3"},
+        {"takeback off the board", some_stones, {"TAKEBACK 3,30"}, "off the board"},
+        {"board field 3", some_stones, {"BOARD", "1,1,1", "2,2,3", "DONE"}, "rule variant"},
+        {"board field 0", some_stones, {"BOARD", "2,2,0", "DONE"}, "1 (own) or 2"},
+        {"board line of two numbers", some_stones, {"BOARD", "1,1", "DONE"}, "not x,y,f"},
+        {"board line of letters", some_stones, {"BOARD", "1,one,1", "DONE"}, "not x,y,f"},
+        {"board point off the board", some_stones, {"BOARD", "1,19,1", "DONE"}, "off the board"},
+        {"board point twice", some_stones, {"BOARD", "4,4,1", "4,4,2", "DONE"}, "already taken"},
+        {"done without board", some_stones, {"DONE"}, "DONE without BOARD"},
+        {"board that is full", {}, BoardFilledExcept({}), "full"},
+        {"turn on the last point",
+         BoardFilledExcept({{0, 18}, {18, 0}}),  // the engine takes one of the two
+         {"TURN 18,0", "TURN 0,18"},
+         "full",
+         {"RESTART", "BEGIN"}},
+        {"begin on a full board",
+         BoardFilledExcept({{0, 18}}),
+         {"BEGIN"},
+         "full",
+         {"RESTART", "BEGIN"}},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrainProtocol brain(2, 7);
+        Feed(brain, {"START 19"});
+        Feed(brain, c.setup);
+        const BrainProtocol::Position before = brain.position();
+        std::vector<std::string> answers = Feed(brain, c.bad);
+        // "turn on the last point" tries both points: one is taken, the other fills the board.
+        ASSERT_FALSE(answers.empty());
+        bool said = false;
+        for (const std::string& answer : answers) {
+            EXPECT_TRUE(answer.starts_with("ERROR ")) << answer;
+            said |= answer.find(c.said) != std::string::npos;
+        }
+        EXPECT_TRUE(said) << answers.back();
+        EXPECT_EQ(brain.position(), before);
+        answers = Feed(brain, c.then);
+        if (c.then.front() == "RESTART") {
+            ASSERT_EQ(answers.size(), 2u);
+            EXPECT_EQ(answers[0], "OK");
+            answers.erase(answers.begin());
+            ExpectMove(answers, BrainProtocol::Position{});
+        } else {
+            BrainProtocol::Position with_turn = before;
+            with_turn[0][18] = Stone::kOpponent;
+            ExpectMove(answers, with_turn);
+        }
+    }
+}
+
+TEST(BrainProtocol, ABoardLeftOpenIsDroppedAndTheNextCommandStillRuns) {
+    BrainProtocol brain(2, 7);
+    Feed(brain, {"START 19", "TURN 9,9"});
+    const BrainProtocol::Position before = brain.position();
+    const std::vector<std::string> answers = Feed(brain, {"BOARD", "1,1,1", "2,2,2", "TURN 3,3"});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0].starts_with("ERROR BOARD was not closed")) << answers[0];
+    BrainProtocol::Position with_turn = before;
+    with_turn[3][3] = Stone::kOpponent;
+    const ProtocolPoint move = ExpectMove({answers[1]}, with_turn);
+    with_turn[move.x][move.y] = Stone::kOwn;
+    EXPECT_EQ(brain.position(), with_turn);
+}
+
+// The engine's answer is the search's move for its own stones, on the same board with the same
+// random source and depth: own stones are the side it plays, and x,y is Board[x + 4][y + 4].
+TEST(BrainProtocol, MovesAreTheSearchForTheSideToMove) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board;
+        int side;
+        int depth;
+    };
+    const std::vector<Case> cases = {
+        {"opponent moved first", {"9,9,2", "10,9,1", "12,3,2"}, WHITE, 2},
+        {"engine moved first", {"9,9,1", "10,9,2"}, BLACK, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrainProtocol brain(c.depth, 99);
+        std::vector<std::string> lines{"START 19", "BOARD"};
+        lines.insert(lines.end(), c.board.begin(), c.board.end());
+        lines.push_back("DONE");
+        const std::vector<std::string> answers = Feed(brain, lines);
+
+        EngineState state;
+        state.random.SeedRandom(99);
+        for (const std::string& line : c.board) {
+            const std::vector<std::string_view> f = Split(line, ',');
+            const int own = f[2] == "1";
+            state.Board[*ParseNumber(f[0]) + 4][*ParseNumber(f[1]) + 4] =
+                own ? c.side : Opponent(c.side);
+        }
+        state.SearchDepth = c.depth;
+        const TSearchResult expected = SearchMove(state, c.side, c.depth);
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[1], FormatPoint({expected.X - 4, expected.Y - 4}));
+    }
+}
+
+TEST(BrainProtocol, OpensOnTheEmptyBoardAtTheDemosOpeningPoint) {
+    BrainProtocol brain(4, 1);
+    EXPECT_EQ(Feed(brain, {"START 19", "BEGIN"}), (std::vector<std::string>{"OK", "10,10"}));
+    EXPECT_EQ(brain.position()[10][10], Stone::kOwn);
+}
+
+TEST(BrainProtocol, InfoIsNeverAnsweredButAForeignRuleIsToldOnce) {
+    BrainProtocol brain(2, 1);
+    EXPECT_TRUE(Feed(brain, {"INFO timeout_turn 5000", "INFO timeout_match 0", "INFO time_left x",
+                             "INFO max_memory 83886080", "INFO game_type 1", "INFO rule 0",
+                             "INFO folder /tmp", "INFO evaluate 3,4", "INFO", "INFO rule 2"})
+                    .empty());
+    const std::vector<std::string> told = Feed(brain, {"INFO rule 1", "INFO rule 4"});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].starts_with("MESSAGE ")) << told[0];
+    EXPECT_EQ(Feed(brain, {"START 19"}), std::vector<std::string>{"OK"});
+}
+
+// With no time for the search the engine plays the move of the shallow search: the abandoned
+// search stops before its first random draw, so the two engines stay in step.
+TEST(BrainProtocol, NoTimeForTheTurnGivesTheShallowSearchsMove) {
+    BrainProtocol hurried(4, 5);
+    BrainProtocol shallow(2, 5);
+    const std::vector<std::string> opening = {"START 19", "BOARD",  "9,9,2", "10,10,1",
+                                              "9,10,2",   "8,11,1", "DONE"};
+    const std::vector<std::string> turns = {"TURN 9,11", "TURN 9,8", "TURN 11,9"};
+    Feed(hurried, {"INFO timeout_turn 0"});
+    EXPECT_EQ(Feed(hurried, opening), Feed(shallow, opening));
+    for (const std::string& turn : turns)
+        EXPECT_EQ(Feed(hurried, {turn}), Feed(shallow, {turn}));
+}
+
+TEST(BrainProtocol, AnInterruptedMoveIsNotAnswered) {
+    BrainProtocol brain(3, 1);
+    bool interrupt = true;
+    brain.set_interrupt([&interrupt] { return interrupt; });
+    Feed(brain, {"START 19", "TURN 9,9"});
+    EXPECT_TRUE(Feed(brain, {"TURN 9,10"}).empty());
+    EXPECT_FALSE(brain.finished());
+    interrupt = false;
+    BrainProtocol::Position before = brain.position();
+    before[9][11] = Stone::kOpponent;
+    ExpectMove(Feed(brain, {"TURN 9,11"}), before);
+}
+
+TEST(BrainProtocol, LinesAndWordsAsManagersWriteThem) {
+    BrainProtocol brain(2, 1);
+    EXPECT_EQ(Feed(brain, {"start 19\r", "", "  \t", "RECTSTART 19,19"}),
+              (std::vector<std::string>{"OK", "OK"}));
+    const std::vector<std::string> about = Feed(brain, {"ABOUT"});
+    ASSERT_EQ(about.size(), 1u);
+    EXPECT_TRUE(about[0].starts_with("name=\"Menrak\", version=\"1.2.3.26\", author=\""))
+        << about[0];
+    EXPECT_EQ(Feed(brain, {"SWAP2BOARD"}).at(0).substr(0, 8), "UNKNOWN ");
+    Feed(brain, {"TURN 3,4"});
+    EXPECT_EQ(Feed(brain, {"TAKEBACK 3,4"}), std::vector<std::string>{"OK"});
+    EXPECT_EQ(brain.position()[3][4], Stone::kNone);
+    EXPECT_EQ(Feed(brain, {"RESTART"}), std::vector<std::string>{"OK"});
+    EXPECT_EQ(brain.position(), BrainProtocol::Position{});
+    EXPECT_FALSE(brain.finished());
+    EXPECT_TRUE(Feed(brain, {"end"}).empty());
+    EXPECT_TRUE(brain.finished());
+}
+
+}  // namespace
+}  // namespace menrak

@@ -1,0 +1,37 @@
+#!/bin/sh
+# A protocol engine that misbehaves on purpose, for the referee's tests. It answers START
+# properly and then, at its first move, does what MODE says:
+#   garbage   answers a line that is no point
+#   taken     always plays 10,10, which is taken sooner or later
+#   offboard  plays 19,3
+#   crash     writes a remark and dies of a signal
+#   hang      never answers; writes "SHELL_PID SLEEP_PID" to PID_FILE first
+#   nostart   never answers START
+# usage: broken_engine.sh MODE [PID_FILE]
+mode=$1
+pid_file=$2
+while read -r line; do
+    case "$line" in
+    START*)
+        [ "$mode" = nostart ] && exec sleep 1000
+        echo OK
+        ;;
+    BEGIN* | TURN* | DONE*)
+        case "$mode" in
+        garbage) echo "my move is the middle one" ;;
+        taken) echo 10,10 ;;
+        offboard) echo 19,3 ;;
+        crash)
+            echo "MESSAGE going down"
+            kill -SEGV $$
+            ;;
+        hang)
+            sleep 1000 &
+            echo "$$ $!" >>"$pid_file"
+            wait
+            ;;
+        esac
+        ;;
+    END*) exit 0 ;;
+    esac
+done

@@ -1,0 +1,158 @@
+// menrak-engine match refereeing real engines: two of ours, and engines that misbehave.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/five.h"
+#include "engine/protocol_text.h"
+#include "tests/engine/engine_process.h"
+
+namespace menrak {
+namespace {
+
+const std::string kEngine = MENRAK_ENGINE_PATH;
+
+std::string Quoted(const std::string& command) {
+    return "'" + command + "'";
+}
+
+// The output of one match, its summary line last.
+std::vector<std::string> Match(const std::string& arguments) {
+    EngineProcess referee("match " + arguments);
+    std::vector<std::string> lines = referee.AllOutput();
+    EXPECT_EQ(referee.process().Stop(1000), "exit status 0");
+    EXPECT_FALSE(lines.empty());
+    return lines;
+}
+
+// The moves of a game line "  moves 10,10 9,9 ...".
+std::vector<ProtocolPoint> Moves(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    EXPECT_EQ(word, "moves");
+    std::vector<ProtocolPoint> moves;
+    while (words >> word) {
+        const auto point = ParsePoint(word);
+        EXPECT_TRUE(point) << word;
+        if (point) moves.push_back(*point);
+    }
+    return moves;
+}
+
+TEST(Match, LevelsOneAndTwoPlayAGameToTheEnd) {
+    const std::vector<std::string> lines =
+        Match("--black " + Quoted(kEngine + " --level 1 --seed 23") + " --white " +
+              Quoted(kEngine + " --level 2 --seed 24"));
+    ASSERT_EQ(lines.size(), 3u);
+    int black = -1, white = -1, draws = -1, errors = -1;
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "games=1 black=%d white=%d draws=%d errors=%d", &black,
+                          &white, &draws, &errors),
+              4)
+        << lines[2];
+    EXPECT_EQ(black + white + draws, 1);
+    EXPECT_EQ(errors, 0);
+
+    // The record replays as a legal game that ends as the game line says.
+    const std::vector<ProtocolPoint> moves = Moves(lines[1]);
+    BoardGrid board;
+    int side = BLACK;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        ASSERT_TRUE(IsOnBoard(moves[i]));
+        int& cell = board[moves[i].x + kFirstPoint][moves[i].y + kFirstPoint];
+        ASSERT_EQ(cell, EMPTY);
+        cell = side;
+        EXPECT_EQ(HasFive(board, side), i + 1 == moves.size() && moves.size() < 361);
+        side = Opponent(side);
+    }
+    const std::string ending = HasFive(board, BLACK)   ? "winner engine 1 (black); reason five"
+                               : HasFive(board, WHITE) ? "winner engine 2 (white); reason five"
+                                                       : "draw; reason draw";
+    EXPECT_TRUE(lines[0].ends_with(ending + "; " + std::to_string(moves.size()) + " moves"))
+        << lines[0];
+}
+
+// Whether the process is gone: reaped, or a zombie waiting for its parent. A killed process
+// dies when it is next scheduled, so on a busy machine that takes a moment.
+bool Gone(pid_t pid) {
+    for (int tries = 0; tries < 500; ++tries) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        if (!stat) return true;
+        std::string pid_text, name, state;
+        stat >> pid_text >> name >> state;
+        if (state == "Z" || state == "X") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
+    struct Case {
+        const char* mode;
+        const char* end;
+        const char* detail;
+    };
+    const std::vector<Case> cases = {
+        {"garbage", "illegal move", "answered 'my move is the middle one'"},
+        {"taken", "illegal move", "played 10,10, which is taken"},
+        {"offboard", "illegal move", "played 19,3, off the board"},
+        {"crash", "crash", "closed its output"},
+        {"hang", "timeout", "gave no answer to"},
+        {"nostart", "timeout", "gave no answer to 'START 19'"},
+    };
+    const std::string pid_file = testing::TempDir() + "menrak_hang_pids";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::remove(pid_file.c_str());
+        const std::string broken =
+            std::string("sh ") + MENRAK_BROKEN_ENGINE + " " + c.mode + " " + pid_file;
+        // The broken engine is engine 1: black in the first game and white in the second.
+        const std::vector<std::string> lines = Match(
+            "--black " + Quoted(broken) + " --white " + Quoted(kEngine + " --level 1 --seed 1") +
+            " --games 2 --swap --timeout-turn 1000 --timeout-start 1000");
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[6], "games=2 black=0 white=2 draws=0 errors=2");
+        for (const int game : {0, 3}) {
+            const std::string colour = game == 0 ? "black" : "white";
+            EXPECT_NE(lines[game].find(std::string("winner engine 2 (") +
+                                       (game == 0 ? "white" : "black") + "); reason " + c.end),
+                      std::string::npos)
+                << lines[game];
+            EXPECT_TRUE(lines[game + 1].starts_with("  " + colour + " ")) << lines[game + 1];
+            EXPECT_NE(lines[game + 1].find(c.detail), std::string::npos) << lines[game + 1];
+        }
+        if (std::string(c.mode) == "hang") {
+            // Both games' hanging engines were killed, with what they had started.
+            std::ifstream pids(pid_file);
+            pid_t pid;
+            int count = 0;
+            while (pids >> pid) {
+                EXPECT_TRUE(Gone(pid)) << "process " << pid << " was left running";
+                ++count;
+            }
+            EXPECT_EQ(count, 4);
+        }
+    }
+    std::remove(pid_file.c_str());
+}
+
+TEST(Match, RefusesWhatItCannotRun) {
+    for (const char* arguments :
+         {"--black x", "--black x --white y --games 0", "--black x --white y --colour red"}) {
+        SCOPED_TRACE(arguments);
+        EngineProcess referee(std::string("match ") + arguments + " 2>/dev/null");
+        EXPECT_TRUE(referee.AllOutput().empty());
+        EXPECT_EQ(referee.process().Stop(5000), "exit status 2");
+    }
+}
+
+}  // namespace
+}  // namespace menrak
