@@ -120,44 +120,60 @@ std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
            board_.Flagged(o, ShapeBoard::kFour1).CountBelow(point);
 }
 
-// The first pass: a call's counts and the bounds of its Score, with no draw. At depth 1 it is a
-// handful of counts; deeper it measures every reply with the trial stone placed, and keeps what
-// it learnt in the level of its depth.
-Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
+// A call at depth 1 is decided by the board's counts alone: whether a forced point exists (its
+// place does not matter to the caller, only its Score), how many EMPTY points it scores, how many
+// draws those scores make, how many replies at depth 0 it makes, and the classes that bound its
+// best value.
+Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     Subtree t;
-    if (depth <= 0) return t;
-    if (ForcedPoint(side) >= 0) {
-        t.low = t.high = kForcedScore;
-        return t;
+    const int s = side - 1;
+    const int o = 1 - s;
+    for (ShapeBoard::Flag flag : {ShapeBoard::kFive, ShapeBoard::kFours2, ShapeBoard::kFourThree}) {
+        if (counts.flagged[s][flag] != 0 || counts.flagged[o][flag] != 0) {
+            t.low = t.high = kForcedScore;
+            return t;
+        }
     }
-    const int empty = board_.EmptyCount();
-    if (empty == 0) return t;
-    const int o = Opponent(side);
-    t.evaluations = 2 * static_cast<std::uint64_t>(empty);
-    t.draws = t.evaluations + board_.FlaggedCount(side, ShapeBoard::kThree) +
-              board_.FlaggedCount(side, ShapeBoard::kFour1) +
-              board_.FlaggedCount(o, ShapeBoard::kThree) +
-              board_.FlaggedCount(o, ShapeBoard::kFour1);
+    if (counts.empty == 0) return t;
+    t.evaluations = 2 * static_cast<std::uint64_t>(counts.empty);
+    t.draws = t.evaluations + counts.flagged[s][ShapeBoard::kThree] +
+              counts.flagged[s][ShapeBoard::kFour1] + counts.flagged[o][ShapeBoard::kThree] +
+              counts.flagged[o][ShapeBoard::kFour1];
     // The best point scores at least the lowest score of the highest class present, for either
     // side, and no point scores more than the highest score of that class.
-    const int top_side = std::bit_width(board_.ClassesPresent(side)) - 1;
-    const int top_o = std::bit_width(board_.ClassesPresent(o)) - 1;
-    t.low = std::max(score_class::Low(top_side) + kAttackBonus, score_class::Low(top_o));
-    t.high = std::max(score_class::High(top_side) + kAttackBonus, score_class::High(top_o));
+    t.low = std::max(score_class::Low(counts.top_class[s]) + kAttackBonus,
+                     score_class::Low(counts.top_class[o]));
+    t.high = std::max(score_class::High(counts.top_class[s]) + kAttackBonus,
+                      score_class::High(counts.top_class[o]));
+    // Each reply is a call at depth 0, which only counts itself.
+    t.nodes += counts.empty - counts.quiet[o];
+    return t;
+}
 
+// The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
+// measures every reply with the trial stone placed (replies at depth 1 from the counts that the
+// stone would leave, without placing it), and keeps what it learnt in the level of its depth.
+Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
+    if (depth <= 0) return Subtree{};
+    if (depth == 1) return MeasureDepthOne(side, board_.Current());
+    Subtree t = MeasureDepthOne(side, board_.Current());
+    if (t.low == kForcedScore || board_.EmptyCount() == 0) return t;
+    const int o = Opponent(side);
+    // MeasureDepthOne counted replies at depth 0; these are deeper.
+    t.nodes = 1;
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
-    if (depth == 1) {
-        // Each reply is a call at depth 0, which only counts itself.
-        t.nodes += empty - board_.ClassCount(o, score_class::kQuiet);
-        return t;
-    }
     Level& level = levels_[depth];
     level.replies = replies;
     replies.ForEach([&](int point) {
         const int c = board_.ClassOf(point, o);
-        board_.Place(point, side);
-        const Subtree r = Measure(o, depth - 1, nullptr);
-        board_.Take(point);
+        Subtree r;
+        if (depth == 2) {
+            r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
+        } else {
+            board_.Place(point, side);
+            r = Measure(o, depth - 1, nullptr);
+            board_.Take(point);
+        }
         t.nodes += r.nodes;
         t.evaluations += r.evaluations;
         t.draws += r.draws;

@@ -1,6 +1,7 @@
 #include "ai/shape_board.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace menrak {
 
@@ -123,6 +124,73 @@ void ShapeBoard::AddDigit(int grid, int digit_sign) {
             if (point >= 0 && cell_[cell] == EMPTY) Reclassify(point, before, after);
         }
     }
+}
+
+ShapeBoard::Counts ShapeBoard::Current() const {
+    Counts counts;
+    counts.empty = empty_count_;
+    for (int s = 0; s < 2; ++s) {
+        for (int f = 0; f < kFlagCount; ++f) counts.flagged[s][f] = flagged_count_[s][f];
+        counts.quiet[s] = class_count_[s][score_class::kQuiet];
+        counts.top_class[s] = std::bit_width(classes_present_[s]) - 1;
+    }
+    return counts;
+}
+
+ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
+    Counts counts = Current();
+    --counts.empty;
+    std::int16_t class_change[2][score_class::kCount] = {};
+    std::uint64_t touched[2] = {0, 0};
+    auto count = [&](int s, int info, int sign) {
+        const int c = info & kClassMask;
+        class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
+        touched[s] |= std::uint64_t{1} << c;
+        for (int flags = info >> kFlagShift, f = 0; flags != 0; flags >>= 1, ++f) {
+            if (flags & 1) counts.flagged[s][f] += sign;
+        }
+    };
+
+    const int grid = kGridOfPoint[point];
+    for (int s = 0; s < 2; ++s) count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
+    const int digit = DigitOf(side);
+    for (int line = 0; line < 4; ++line) {
+        const int step = kLineStep[line];
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * step;
+            if (kPointOfGrid[cell] < 0 || cell_[cell] != EMPTY) continue;
+            const int old_key = key_[cell][line];
+            const std::uint32_t before = shapes_[cell];
+            const std::uint32_t after =
+                before + table_[old_key + digit * kDigitWeight[j]] - table_[old_key];
+            if (after == before) continue;
+            for (int s = 0; s < 2; ++s) {
+                const std::uint32_t b = shape::OfSide(before, s + 1);
+                const std::uint32_t a = shape::OfSide(after, s + 1);
+                if (a == b) continue;
+                const int was = Classify(b);
+                const int now = Classify(a);
+                if (was == now) continue;
+                count(s, was, -1);
+                count(s, now, +1);
+            }
+        }
+    }
+
+    for (int s = 0; s < 2; ++s) {
+        std::uint64_t present = classes_present_[s];
+        for (std::uint64_t t = touched[s]; t != 0; t &= t - 1) {
+            const int c = std::countr_zero(t);
+            if (class_count_[s][c] + class_change[s][c] > 0) {
+                present |= std::uint64_t{1} << c;
+            } else {
+                present &= ~(std::uint64_t{1} << c);
+            }
+        }
+        counts.quiet[s] += class_change[s][score_class::kQuiet];
+        counts.top_class[s] = std::bit_width(present) - 1;
+    }
+    return counts;
 }
 
 void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after) {

@@ -34,6 +34,16 @@ public:
         kFlagCount
     };
 
+    // The counts that decide a node at depth 1, for the board as it is or as it would be after
+    // one more stone: how many EMPTY points, how many points carry each flag, how many are quiet
+    // (class 0) and the highest class present (-1 when none), per side (index side - 1).
+    struct Counts {
+        int empty;
+        int flagged[2][kFlagCount];
+        int quiet[2];
+        int top_class[2];
+    };
+
     ShapeBoard();
 
     // Takes over every stone of board.
@@ -44,6 +54,11 @@ public:
     // Puts a stone of side on the EMPTY point, or takes the stone off the point.
     void Place(int point, int side);
     void Take(int point);
+
+    Counts Current() const;
+    // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
+    // keys it would change, without placing it.
+    Counts AfterPlacing(int point, int side) const;
 
     int Cell(int point) const { return cell_[kGridOfPoint[point]]; }
     // Both sides' shapes at the point (see line_patterns.h); valid for occupied points too, as
