@@ -33,16 +33,38 @@ constexpr int DigitOf(int side) { return side == BLACK ? 1 : 2; }
 
 ShapeBoard::ShapeBoard() : table_(LineShapeTable()) { Load(BoardGrid{}); }
 
+namespace {
+
+// Class and flags depend on the fours and the threes only through 0, 1 or more, and on whether
+// five is made; the open twos add to the class. The 18 combinations are worked out once.
+constexpr std::array<int, 18> kClassAndFlags = [] {
+    std::array<int, 18> info{};
+    for (int fours = 0; fours <= 2; ++fours) {
+        for (int threes = 0; threes <= 2; ++threes) {
+            for (int five = 0; five <= 1; ++five) {
+                const std::uint32_t s = static_cast<std::uint32_t>(fours) |
+                                        static_cast<std::uint32_t>(threes) << shape::kThreesShift |
+                                        static_cast<std::uint32_t>(five) << shape::kFivesShift;
+                int flags = 0;
+                if (five) flags |= 1 << ShapeBoard::kFive;
+                if (fours >= 2) flags |= 1 << ShapeBoard::kFours2;
+                if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
+                if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
+                if (fours == 1) flags |= 1 << ShapeBoard::kFour1;
+                info[(fours * 3 + threes) * 2 + five] = score_class::Of(s) | flags << kFlagShift;
+            }
+        }
+    }
+    return info;
+}();
+
+}  // namespace
+
 int ShapeBoard::Classify(std::uint32_t s) {
-    const int fours = shape::Fours(s);
-    const int threes = shape::Threes(s);
-    int flags = 0;
-    if (shape::Five(s)) flags |= 1 << kFive;
-    if (fours >= 2) flags |= 1 << kFours2;
-    if (fours >= 1 && threes >= 1) flags |= 1 << kFourThree;
-    if (threes >= 1) flags |= 1 << kThree;
-    if (fours == 1) flags |= 1 << kFour1;
-    return score_class::Of(s) | flags << kFlagShift;
+    const int fours = std::min(shape::Fours(s), 2);
+    const int threes = std::min(shape::Threes(s), 2);
+    const int five = shape::Five(s) ? 1 : 0;
+    return kClassAndFlags[(fours * 3 + threes) * 2 + five] + shape::Twos(s);
 }
 
 void ShapeBoard::Load(const BoardGrid& board) {
@@ -146,8 +168,8 @@ ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
         const int c = info & kClassMask;
         class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
         touched[s] |= std::uint64_t{1} << c;
-        for (int flags = info >> kFlagShift, f = 0; flags != 0; flags >>= 1, ++f) {
-            if (flags & 1) counts.flagged[s][f] += sign;
+        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+            counts.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
         }
     };
 
@@ -211,11 +233,10 @@ void ShapeBoard::Enter(int point, int side, int info) {
     const int c = info & kClassMask;
     in_class_[s][c].Set(point);
     if (class_count_[s][c]++ == 0) classes_present_[s] |= std::uint64_t{1} << c;
-    for (int flags = info >> kFlagShift, f = 0; flags != 0; flags >>= 1, ++f) {
-        if (flags & 1) {
-            flagged_[s][f].Set(point);
-            ++flagged_count_[s][f];
-        }
+    for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+        const int f = std::countr_zero(static_cast<unsigned>(flags));
+        flagged_[s][f].Set(point);
+        ++flagged_count_[s][f];
     }
 }
 
@@ -224,11 +245,10 @@ void ShapeBoard::Leave(int point, int side, int info) {
     const int c = info & kClassMask;
     in_class_[s][c].Clear(point);
     if (--class_count_[s][c] == 0) classes_present_[s] &= ~(std::uint64_t{1} << c);
-    for (int flags = info >> kFlagShift, f = 0; flags != 0; flags >>= 1, ++f) {
-        if (flags & 1) {
-            flagged_[s][f].Clear(point);
-            --flagged_count_[s][f];
-        }
+    for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+        const int f = std::countr_zero(static_cast<unsigned>(flags));
+        flagged_[s][f].Clear(point);
+        --flagged_count_[s][f];
     }
 }
 
