@@ -16,7 +16,9 @@ namespace {
 constexpr int kAttackBonus = 200;
 
 // Progress of the top-level scan in per cent: the share of the 361 points already passed.
-int Progress(int x, int y) { return (1900 * x + 100 * y - 8000) / 361; }
+int Progress(int x, int y) {
+    return (1900 * x + 100 * y - 8000) / 361;
+}
 
 // ScorePoint for a point whose shapes for the side are known, drawing from next() in the same
 // order and under the same conditions.
@@ -99,9 +101,8 @@ private:
 int FastSearch::ForcedPoint(int side) const {
     const int o = Opponent(side);
     const std::pair<int, ShapeBoard::Flag> scans[] = {
-        {side, ShapeBoard::kFive},   {o, ShapeBoard::kFive},
-        {side, ShapeBoard::kFours2}, {o, ShapeBoard::kFours2},
-        {side, ShapeBoard::kFourThree}, {o, ShapeBoard::kFourThree},
+        {side, ShapeBoard::kFive}, {o, ShapeBoard::kFive},         {side, ShapeBoard::kFours2},
+        {o, ShapeBoard::kFours2},  {side, ShapeBoard::kFourThree}, {o, ShapeBoard::kFourThree},
     };
     for (const auto& [who, flag] : scans) {
         if (board_.FlaggedCount(who, flag) != 0) return board_.Flagged(who, flag).First();
@@ -226,8 +227,8 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     walk.ForEach([&](int point) {
         const bool reply = level != nullptr && level->replies.Test(point);
         if (candidates.Test(point)) {
-            std::uint32_t at = RandomSource::StateAfter(
-                random, OwnDrawsBefore(side, point) + reply_draws);
+            std::uint32_t at =
+                RandomSource::StateAfter(random, OwnDrawsBefore(side, point) + reply_draws);
             const std::uint32_t shapes = board_.Shapes(point);
             auto next = [&at] { return Draw(at); };
             const int attack = ScoreFromShapes(shape::OfSide(shapes, side), next) + kAttackBonus;
@@ -311,8 +312,8 @@ TSearchResult FastSearch::Run(int side, int depth) {
                 } else {
                     Subtree r;
                     if (plan != nullptr) {
-                        r = {counts->nodes[point], counts->evaluations[point],
-                             plan->draws[point], plan->low[point], plan->high[point]};
+                        r = {counts->nodes[point], counts->evaluations[point], plan->draws[point],
+                             plan->low[point], plan->high[point]};
                     } else {
                         r = Measure(o, depth - 1, nullptr);
                     }

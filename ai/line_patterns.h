@@ -27,14 +27,24 @@ constexpr int kThreesShift = 5;
 constexpr int kTwosShift = 9;
 constexpr int kFivesShift = 13;
 
-constexpr int SideShift(int side) { return (side - 1) * 16; }
+constexpr int SideShift(int side) {
+    return (side - 1) * 16;
+}
 constexpr std::uint32_t OfSide(std::uint32_t both, int side) {
     return (both >> SideShift(side)) & 0xffff;
 }
-constexpr int Fours(std::uint32_t s) { return static_cast<int>(s & kFoursMask); }
-constexpr int Threes(std::uint32_t s) { return static_cast<int>((s >> kThreesShift) & 15); }
-constexpr int Twos(std::uint32_t s) { return static_cast<int>((s >> kTwosShift) & 15); }
-constexpr bool Five(std::uint32_t s) { return (s >> kFivesShift) != 0; }
+constexpr int Fours(std::uint32_t s) {
+    return static_cast<int>(s & kFoursMask);
+}
+constexpr int Threes(std::uint32_t s) {
+    return static_cast<int>((s >> kThreesShift) & 15);
+}
+constexpr int Twos(std::uint32_t s) {
+    return static_cast<int>((s >> kTwosShift) & 15);
+}
+constexpr bool Five(std::uint32_t s) {
+    return (s >> kFivesShift) != 0;
+}
 }  // namespace shape
 
 // The shares of one line, both sides packed as above, indexed by line key. Built on first use

@@ -12,8 +12,12 @@ namespace menrak {
 constexpr int PointIndex(int x, int y) {
     return (x - kFirstPoint) * kPointsPerSide + (y - kFirstPoint);
 }
-constexpr int PointX(int point) { return kFirstPoint + point / kPointsPerSide; }
-constexpr int PointY(int point) { return kFirstPoint + point % kPointsPerSide; }
+constexpr int PointX(int point) {
+    return kFirstPoint + point / kPointsPerSide;
+}
+constexpr int PointY(int point) {
+    return kFirstPoint + point % kPointsPerSide;
+}
 
 // A set of playable points as 361 bits: "the first point of a scan that passes" is the lowest
 // bit, and "how many pass before this one" a few population counts.
@@ -38,19 +42,22 @@ struct PointSet {
     int CountBelow(int point) const {
         int n = 0;
         const int last = point >> 6;
-        for (int w = 0; w < last; ++w) n += std::popcount(words[w]);
+        for (int w = 0; w < last; ++w)
+            n += std::popcount(words[w]);
         return n + std::popcount(words[last] & (Bit(point) - 1));
     }
 
     PointSet& operator|=(const PointSet& other) {
-        for (int w = 0; w < kWords; ++w) words[w] |= other.words[w];
+        for (int w = 0; w < kWords; ++w)
+            words[w] |= other.words[w];
         return *this;
     }
 
     // The points of this set that are not in other.
     PointSet Without(const PointSet& other) const {
         PointSet result;
-        for (int w = 0; w < kWords; ++w) result.words[w] = words[w] & ~other.words[w];
+        for (int w = 0; w < kWords; ++w)
+            result.words[w] = words[w] & ~other.words[w];
         return result;
     }
 

@@ -29,7 +29,8 @@ constexpr JumpTables MakeJumpTables() {
     Affine unit{RandomSource::kMultiplier, RandomSource::kIncrement};
     for (int b = 0; b < 4; ++b) {
         t.by_byte[b][0] = Affine{};
-        for (int v = 1; v < 256; ++v) t.by_byte[b][v] = Then(t.by_byte[b][v - 1], unit);
+        for (int v = 1; v < 256; ++v)
+            t.by_byte[b][v] = Then(t.by_byte[b][v - 1], unit);
         // unit becomes the map of 256^(b + 1) draws
         unit = Then(t.by_byte[b][255], unit);
     }

@@ -34,8 +34,12 @@ constexpr int Of(std::uint32_t side_shapes) {
 }
 
 // The lowest and the highest score a point of the class can get.
-constexpr int Low(int c) { return kTermBase[c / kTwosPerTerm] + 500 * (c % kTwosPerTerm); }
-constexpr int High(int c) { return Low(c) + kTermNoise[c / kTwosPerTerm]; }
+constexpr int Low(int c) {
+    return kTermBase[c / kTwosPerTerm] + 500 * (c % kTwosPerTerm);
+}
+constexpr int High(int c) {
+    return Low(c) + kTermNoise[c / kTwosPerTerm];
+}
 
 // Class 0 scores 0..99; every other class at least 500. So the search's deeper look, which
 // needs the opponent's score above 400, happens exactly at the points outside class 0.

@@ -23,15 +23,20 @@ constexpr int kClassMask = 63;
 constexpr std::array<std::int16_t, kGridCells> kPointOfGrid = [] {
     std::array<std::int16_t, kGridCells> point{};
     point.fill(-1);
-    for (int p = 0; p < kPointCount; ++p) point[kGridOfPoint[p]] = static_cast<std::int16_t>(p);
+    for (int p = 0; p < kPointCount; ++p)
+        point[kGridOfPoint[p]] = static_cast<std::int16_t>(p);
     return point;
 }();
 
-constexpr int DigitOf(int side) { return side == BLACK ? 1 : 2; }
+constexpr int DigitOf(int side) {
+    return side == BLACK ? 1 : 2;
+}
 
 }  // namespace
 
-ShapeBoard::ShapeBoard() : table_(LineShapeTable()) { Load(BoardGrid{}); }
+ShapeBoard::ShapeBoard() : table_(LineShapeTable()) {
+    Load(BoardGrid{});
+}
 
 namespace {
 
@@ -73,7 +78,8 @@ void ShapeBoard::Load(const BoardGrid& board) {
     // An empty line gives nothing, so every point starts with no shapes.
     std::fill(std::begin(shapes_), std::end(shapes_), table_[0]);
     empty_ = PointSet{};
-    for (int p = 0; p < kPointCount; ++p) empty_.Set(p);
+    for (int p = 0; p < kPointCount; ++p)
+        empty_.Set(p);
     empty_count_ = kPointCount;
     for (int side = 0; side < 2; ++side) {
         for (int f = 0; f < kFlagCount; ++f) {
@@ -86,7 +92,8 @@ void ShapeBoard::Load(const BoardGrid& board) {
         }
         classes_present_[side] = 0;
         const int info = Classify(shape::OfSide(table_[0], side + 1));
-        for (int p = 0; p < kPointCount; ++p) Enter(p, side + 1, info);
+        for (int p = 0; p < kPointCount; ++p)
+            Enter(p, side + 1, info);
     }
     for (int p = 0; p < kPointCount; ++p) {
         const int code = board[PointX(p)][PointY(p)];
@@ -152,7 +159,8 @@ ShapeBoard::Counts ShapeBoard::Current() const {
     Counts counts;
     counts.empty = empty_count_;
     for (int s = 0; s < 2; ++s) {
-        for (int f = 0; f < kFlagCount; ++f) counts.flagged[s][f] = flagged_count_[s][f];
+        for (int f = 0; f < kFlagCount; ++f)
+            counts.flagged[s][f] = flagged_count_[s][f];
         counts.quiet[s] = class_count_[s][score_class::kQuiet];
         counts.top_class[s] = std::bit_width(classes_present_[s]) - 1;
     }
@@ -174,7 +182,8 @@ ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
     };
 
     const int grid = kGridOfPoint[point];
-    for (int s = 0; s < 2; ++s) count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
+    for (int s = 0; s < 2; ++s)
+        count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
     const int digit = DigitOf(side);
     for (int line = 0; line < 4; ++line) {
         const int step = kLineStep[line];

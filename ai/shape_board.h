@@ -13,7 +13,8 @@ namespace menrak {
 // Where each point's cell lies when the 27 x 27 cells are laid out flat, x * 27 + y.
 inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
     std::array<int, kPointCount> grid{};
-    for (int p = 0; p < kPointCount; ++p) grid[p] = PointX(p) * kGridSize + PointY(p);
+    for (int p = 0; p < kPointCount; ++p)
+        grid[p] = PointX(p) * kGridSize + PointY(p);
     return grid;
 }();
 

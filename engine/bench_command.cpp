@@ -51,9 +51,8 @@ struct Measured {
     double seconds = 0;  // the median over the runs
 
     bool SameSearch(const Measured& other) const {
-        return result == other.result && nodes == other.nodes &&
-               evaluations == other.evaluations && draws == other.draws &&
-               random_state == other.random_state;
+        return result == other.result && nodes == other.nodes && evaluations == other.evaluations &&
+               draws == other.draws && random_state == other.random_state;
     }
 };
 
@@ -162,8 +161,8 @@ int RunBench(int argc, char** argv) {
     // The pattern table is built on first use; that is not the search's time.
     LineShapeTable();
 
-    std::vector<std::string> header = {"position", "depth", "ms", "nodes", "evaluations",
-                                       "move", "score"};
+    std::vector<std::string> header = {"position",    "depth", "ms",   "nodes",
+                                       "evaluations", "move",  "score"};
     if (compare) {
         header.insert(header.end(), {"reference ms", "ratio"});
     }
@@ -190,11 +189,13 @@ int RunBench(int argc, char** argv) {
                                     std::uint64_t(fast.evaluations), fast.draws}) {
                 Mix(signature, v);
             }
-            std::vector<std::string> row = {
-                position.name,           std::to_string(depth),
-                Milliseconds(fast.seconds), std::to_string(fast.nodes),
-                std::to_string(fast.evaluations), MoveText(fast.result),
-                std::to_string(fast.result.Score)};
+            std::vector<std::string> row = {position.name,
+                                            std::to_string(depth),
+                                            Milliseconds(fast.seconds),
+                                            std::to_string(fast.nodes),
+                                            std::to_string(fast.evaluations),
+                                            MoveText(fast.result),
+                                            std::to_string(fast.result.Score)};
             fast_depth += fast.seconds;
             if (compare) {
                 const Measured reference =

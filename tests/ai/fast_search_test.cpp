@@ -140,11 +140,19 @@ Case RandomCase(std::mt19937& rng, PositionKind kind, int depth) {
     return c;
 }
 
+// Under the sanitizers everything runs several times slower; fewer cases keep CI's second pass
+// short, and the plain build still runs them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCaseDivisor = 4;
+#else
+constexpr int kCaseDivisor = 1;
+#endif
+
 // Compares count cases of every kind at depth and stops at the first kind that disagrees, so
 // that a fault gives a few readable reports rather than thousands.
-void CompareMany(std::uint32_t seed, int depth, int count,
-                 const std::vector<PositionKind>& kinds) {
+void CompareMany(std::uint32_t seed, int depth, int count, const std::vector<PositionKind>& kinds) {
     std::mt19937 rng(seed);
+    count = std::max(count / kCaseDivisor, 1);
     for (PositionKind kind : kinds) {
         for (int i = 0; i < count; ++i) {
             if (!Agree(RandomCase(rng, kind, depth))) return;

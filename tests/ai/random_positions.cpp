@@ -17,7 +17,9 @@ int Uniform(std::mt19937& rng, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(rng);
 }
 
-int RandomSide(std::mt19937& rng) { return Uniform(rng, 0, 1) == 0 ? BLACK : WHITE; }
+int RandomSide(std::mt19937& rng) {
+    return Uniform(rng, 0, 1) == 0 ? BLACK : WHITE;
+}
 
 // Puts count stones of random colours on random EMPTY points that pass where(x, y).
 template <typename Where>
@@ -41,7 +43,7 @@ void ScatterAnywhere(std::mt19937& rng, BoardGrid& board, int count) {
 // A short run of one side's stones with gaps, on a random line, somewhere on the board: the
 // raw material of fours, threes and the forced points they make.
 void PutLine(std::mt19937& rng, BoardGrid& board) {
-    static constexpr const char* kShapes[] = {"xxxx", "xxx", "xx.x", "x.xx", "xxx.x",
+    static constexpr const char* kShapes[] = {"xxxx",  "xxx", "xx.x", "x.xx", "xxx.x",
                                               "xx.xx", "xx",  "x.x",  ".xxx."};
     const char* shape = kShapes[Uniform(rng, 0, std::size(kShapes) - 1)];
     static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
@@ -96,7 +98,8 @@ void Clear(std::mt19937& rng, BoardGrid& board, int count) {
 // Turns the stones on count random points into the other colour.
 void Flip(std::mt19937& rng, BoardGrid& board, int count) {
     for (int i = 0; i < count; ++i) {
-        int& cell = board[Uniform(rng, kFirstPoint, kLastPoint)][Uniform(rng, kFirstPoint, kLastPoint)];
+        int& cell =
+            board[Uniform(rng, kFirstPoint, kLastPoint)][Uniform(rng, kFirstPoint, kLastPoint)];
         if (cell != EMPTY) cell = Opponent(cell);
     }
 }
@@ -109,7 +112,8 @@ void MakeRoom(std::mt19937& rng, BoardGrid& board) {
     const int left = Uniform(rng, kFirstPoint, kLastPoint - width + 1);
     const int top = Uniform(rng, kFirstPoint, kLastPoint - height + 1);
     for (int x = left; x < left + width; ++x) {
-        for (int y = top; y < top + height; ++y) board[x][y] = EMPTY;
+        for (int y = top; y < top + height; ++y)
+            board[x][y] = EMPTY;
     }
     Scatter(rng, board, Uniform(rng, 0, 4), [=](int x, int y) {
         return x >= left && x < left + width && y >= top && y < top + height;
@@ -160,7 +164,8 @@ BoardGrid MakePosition(std::mt19937& rng, PositionKind kind) {
         }
         case PositionKind::kThreats:
             ScatterAnywhere(rng, board, Uniform(rng, 0, 30));
-            for (int n = Uniform(rng, 1, 4); n > 0; --n) PutLine(rng, board);
+            for (int n = Uniform(rng, 1, 4); n > 0; --n)
+                PutLine(rng, board);
             break;
         case PositionKind::kNearlyFull:
             // Most such boards have a forced point; the others are the interesting ones.

@@ -81,7 +81,8 @@ TEST(BenchPositionsTest, SearchGivesTheIndependentResults) {
 // Runs the bench command and returns its exit status, its standard output in out.
 int Bench(std::vector<std::string> args, std::string& out) {
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     std::ostringstream captured;
     std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
     const int status = RunBench(static_cast<int>(argv.size()), argv.data());
