@@ -65,7 +65,7 @@ constexpr std::array<int, 18> kClassAndFlags = [] {
 
 }  // namespace
 
-int ShapeBoard::Classify(std::uint32_t s) {
+inline int ShapeBoard::Classify(std::uint32_t s) {
     const int fours = std::min(shape::Fours(s), 2);
     const int threes = std::min(shape::Threes(s), 2);
     const int five = shape::Five(s) ? 1 : 0;
