@@ -27,7 +27,6 @@ struct PointSet {
 
     void Set(int point) { words[point >> 6] |= Bit(point); }
     void Clear(int point) { words[point >> 6] &= ~Bit(point); }
-    void Toggle(int point) { words[point >> 6] ^= Bit(point); }
     bool Test(int point) const { return (words[point >> 6] & Bit(point)) != 0; }
 
     // The lowest point of the set, or -1 when it is empty.

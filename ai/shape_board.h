@@ -74,7 +74,6 @@ public:
     const PointSet& Flagged(int side, Flag flag) const { return flagged_[side - 1][flag]; }
     int FlaggedCount(int side, Flag flag) const { return flagged_count_[side - 1][flag]; }
     const PointSet& InClass(int side, int c) const { return in_class_[side - 1][c]; }
-    int ClassCount(int side, int c) const { return class_count_[side - 1][c]; }
     // Bit c is set when some EMPTY point is in class c for side.
     std::uint64_t ClassesPresent(int side) const { return classes_present_[side - 1]; }
 
