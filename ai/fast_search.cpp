@@ -67,6 +67,21 @@ struct ReplyCounts {
     std::uint64_t evaluations[kPointCount];
 };
 
+// A reply whose value is still to be searched: where it is, the most it can add up to, the
+// defence score it adds to, and the generator state at which its draws begin. Deferring these
+// lets the most promising go first, so that the others can be passed over once the best is known.
+struct PendingReply {
+    int point;
+    std::int32_t bound;
+    std::int32_t defence;
+    std::uint32_t random;
+};
+
+// Highest bound first; on equal bounds the earlier point, which would win a tie.
+bool MorePromising(const PendingReply& a, const PendingReply& b) {
+    return a.bound != b.bound ? a.bound > b.bound : a.point < b.point;
+}
+
 class FastSearch {
 public:
     FastSearch(EngineState& state, int depth)
@@ -224,6 +239,8 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
 
     std::int32_t best = 0;
     std::uint64_t reply_draws = 0;  // draws of the replies before the current point
+    PendingReply pending[kPointCount];
+    int pending_count = 0;
     walk.ForEach([&](int point) {
         const bool reply = level != nullptr && level->replies.Test(point);
         if (candidates.Test(point)) {
@@ -236,25 +253,34 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
             std::int32_t value = std::max(attack, defence);
             // The reply matters only if it can lift the point above both what is already known
             // and the least that the best point is worth.
-            if (reply && defence + level->high[point] > std::max({value, best, low - 1})) {
-                std::int32_t r = level->low[point];
-                if (level->low[point] != level->high[point]) {
-                    board_.Place(point, side);
-                    r = Value(o, depth - 1, at);
-                    board_.Take(point);
+            const std::int32_t bound = defence + (reply ? level->high[point] : 0);
+            if (reply && bound > std::max({value, best, low - 1})) {
+                if (level->low[point] == level->high[point]) {
+                    value = std::max(value, defence + level->low[point]);
+                } else {
+                    pending[pending_count++] = {point, bound, defence, at};
                 }
-                value = std::max(value, defence + r);
             }
             best = std::max(best, value);
         }
         if (reply) reply_draws += level->draws[point];
     });
+
+    // Only the value counts here, not the point, so the replies can be searched in any order.
+    std::sort(pending, pending + pending_count, MorePromising);
+    for (int i = 0; i < pending_count && pending[i].bound > best; ++i) {
+        board_.Place(pending[i].point, side);
+        const std::int32_t r = Value(o, depth - 1, pending[i].random);
+        board_.Take(pending[i].point);
+        best = std::max(best, pending[i].defence + r);
+    }
     return best;
 }
 
 // The top-level call, step by step as the reference takes it, so that the hook sees the same
-// progress and NodeCount at the same moments and may stop the search or change the board. Its
-// replies are taken from the measuring pass while the board stays as it was.
+// progress and NodeCount at the same moments and may stop the search or change the board. While
+// the board stays as the measuring pass saw it, the replies are counted from that pass and their
+// values searched at the end, most promising first, each from the generator state it began at.
 TSearchResult FastSearch::Run(int side, int depth) {
     EngineState& st = state_;
     ++st.NodeCount;
@@ -263,7 +289,6 @@ TSearchResult FastSearch::Run(int side, int depth) {
     if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
     const int o = Opponent(side);
 
-    // The plan of the replies, valid while nothing but this search changes the board.
     std::unique_ptr<ReplyCounts> counts;
     const Level* plan = nullptr;
     if (depth >= 2 && !HooksBelow(depth)) {
@@ -271,14 +296,35 @@ TSearchResult FastSearch::Run(int side, int depth) {
         Measure(side, depth, counts.get());
         plan = &levels_[depth];
     }
+    std::vector<PendingReply> pending;
+    TSearchResult best;
+
+    // Settles the deferred replies on the board they belong to, before anything can change it.
+    // The first point in scan order wins among equal values, as in the step-by-step scan.
+    auto settle = [&] {
+        std::sort(pending.begin(), pending.end(), MorePromising);
+        for (const PendingReply& p : pending) {
+            const int best_point = PointIndex(best.X, best.Y);
+            if (p.bound < best.Score) break;
+            if (p.bound == best.Score && p.point > best_point) continue;
+            board_.Place(p.point, side);
+            const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
+            board_.Take(p.point);
+            if (value > best.Score || (value == best.Score && p.point < best_point)) {
+                best = {PointX(p.point), PointY(p.point), value};
+            }
+        }
+        pending.clear();
+    };
+    // A hook or a deeper call that reports may have changed the board: go on from the new one.
     auto resync = [&] {
         if (!board_.Matches(st.Board)) {
+            settle();
             board_.Load(st.Board);
             plan = nullptr;
         }
     };
 
-    TSearchResult best;
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
             // SearchDepth is read afresh at every point: a level chosen meanwhile counts.
@@ -299,44 +345,47 @@ TSearchResult FastSearch::Run(int side, int depth) {
             ++st.evaluations;
             if (defence > best.Score) best = {x, y, defence};
 
+            const bool reply = board_.ClassOf(point, o) != score_class::kQuiet;
+            const bool reporting_reply = reply && HooksBelow(depth);
+            if (reporting_reply) settle();
             st.Board[x][y] = side;  // the trial stone
             board_.Place(point, side);
-            if (board_.ClassOf(point, o) != score_class::kQuiet) {
-                if (HooksBelow(depth)) {
-                    const TSearchResult reply = Run(o, depth - 1);
-                    defence += reply.Score;
-                    if (defence > best.Score) best = {x, y, defence};
-                    resync();
-                } else if (depth == 1) {
-                    ++st.NodeCount;
+            if (reporting_reply) {
+                const TSearchResult r = Run(o, depth - 1);
+                defence += r.Score;
+                if (defence > best.Score) best = {x, y, defence};
+                resync();
+            } else if (reply && depth == 1) {
+                ++st.NodeCount;
+            } else if (reply) {
+                Subtree r;
+                if (plan != nullptr) {
+                    r = {counts->nodes[point], counts->evaluations[point], plan->draws[point],
+                         plan->low[point], plan->high[point]};
                 } else {
-                    Subtree r;
+                    r = Measure(o, depth - 1, nullptr);
+                }
+                if (r.Exact()) {
+                    defence += r.low;
+                    if (defence > best.Score) best = {x, y, defence};
+                } else if (defence + r.high > best.Score) {
                     if (plan != nullptr) {
-                        r = {counts->nodes[point], counts->evaluations[point], plan->draws[point],
-                             plan->low[point], plan->high[point]};
+                        pending.push_back({point, defence + r.high, defence, st.random.state()});
                     } else {
-                        r = Measure(o, depth - 1, nullptr);
-                    }
-                    if (defence + r.high > best.Score) {
-                        std::int32_t score = r.low;
-                        if (!r.Exact()) {
-                            score = plan != nullptr
-                                        ? Value(o, depth - 1, st.random.state())
-                                        : ValueOfMeasured(o, depth - 1, st.random.state(), r.low);
-                        }
-                        defence += score;
+                        defence += ValueOfMeasured(o, depth - 1, st.random.state(), r.low);
                         if (defence > best.Score) best = {x, y, defence};
                     }
-                    st.NodeCount += static_cast<std::int32_t>(r.nodes);
-                    st.evaluations += static_cast<std::int64_t>(r.evaluations);
-                    st.random.Skip(r.draws);
                 }
+                st.NodeCount += static_cast<std::int32_t>(r.nodes);
+                st.evaluations += static_cast<std::int64_t>(r.evaluations);
+                st.random.Skip(r.draws);
             }
             st.Board[x][y] = EMPTY;
             if (board_.Cell(point) != EMPTY) board_.Take(point);
             if (st.search_abandoned) return {};
         }
     }
+    settle();
     return best;
 }
 
