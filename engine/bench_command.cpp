@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -23,8 +24,10 @@ constexpr const char* kBenchUsage =
     "usage: menrak-engine bench [--depth D] [--runs N] [--compare] [--reference-runs N]\n"
     "\n"
     "Searches a fixed set of positions with seed 1 and prints, per position and depth, the\n"
-    "median time, the search calls (nodes), the point evaluations and the move, then a signature\n"
-    "of all moves and counts: any change of behaviour changes the signature.\n"
+    "median processor time and wall-clock time, the search calls (nodes), the point evaluations\n"
+    "and the move, then a signature of all moves and counts: any change of behaviour changes the\n"
+    "signature. Speed ratios are of processor time, which other work on the machine disturbs\n"
+    "less than the wall clock.\n"
     "\n"
     "  --depth D            only this depth, 1..6 (default: 2, 3 and 4)\n"
     "  --runs N             time each search N times, 1..1000 (default 5)\n"
@@ -48,7 +51,8 @@ struct Measured {
     std::int64_t evaluations = 0;
     std::uint64_t draws = 0;
     std::uint32_t random_state = 0;
-    double seconds = 0;  // the median over the runs
+    double seconds = 0;       // processor time, the median over the runs
+    double wall_seconds = 0;  // wall-clock time, the median over the runs
 
     bool SameSearch(const Measured& other) const {
         return result == other.result && nodes == other.nodes && evaluations == other.evaluations &&
@@ -61,6 +65,7 @@ using SearchFunction = TSearchResult (*)(EngineState&, int, int);
 Measured Time(SearchFunction search, const BoardGrid& board, int side, int depth, int runs) {
     Measured m;
     std::vector<double> times;
+    std::vector<double> wall_times;
     for (int run = 0; run < runs; ++run) {
         EngineState state;
         state.Board = board;
@@ -69,16 +74,21 @@ Measured Time(SearchFunction search, const BoardGrid& board, int side, int depth
         state.NodeCount = 0;
         state.SearchDepth = depth;
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpu_start = std::clock();
         m.result = search(state, side, depth);
+        const std::clock_t cpu_stop = std::clock();
         const auto stop = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double>(stop - start).count());
+        times.push_back(static_cast<double>(cpu_stop - cpu_start) / CLOCKS_PER_SEC);
+        wall_times.push_back(std::chrono::duration<double>(stop - start).count());
         m.nodes = state.NodeCount;
         m.evaluations = state.evaluations;
         m.draws = state.random.draws() - draws_before;
         m.random_state = state.random.state();
     }
     std::sort(times.begin(), times.end());
+    std::sort(wall_times.begin(), wall_times.end());
     m.seconds = times[times.size() / 2];
+    m.wall_seconds = wall_times[wall_times.size() / 2];
     return m;
 }
 
@@ -108,7 +118,7 @@ std::string Ratio(double reference, double fast) {
 }
 
 void PrintRow(std::vector<std::string> cells) {
-    static constexpr int kWidths[] = {-18, 6, 11, 10, 12, 6, 10, 13, 8};
+    static constexpr int kWidths[] = {-18, 5, 9, 9, 9, 11, 6, 10, 13, 7};
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int width = kWidths[std::min(i, std::size(kWidths) - 1)];
@@ -161,19 +171,19 @@ int RunBench(int argc, char** argv) {
     // The pattern table is built on first use; that is not the search's time.
     LineShapeTable();
 
-    std::vector<std::string> header = {"position",    "depth", "ms",   "nodes",
-                                       "evaluations", "move",  "score"};
-    if (compare) {
-        header.insert(header.end(), {"reference ms", "ratio"});
-    }
+    std::vector<std::string> header = {"position", "depth",       "cpu ms", "wall ms",
+                                       "nodes",    "evaluations", "move",   "score"};
+    if (compare) header.insert(header.end(), {"reference cpu", "ratio"});
     PrintRow(header);
 
     std::uint64_t signature = 14695981039346656037ULL;
     bool agree = true;
     double fast_total = 0;
+    double fast_wall_total = 0;
     double reference_total = 0;
     for (int depth : depths) {
         double fast_depth = 0;
+        double fast_wall_depth = 0;
         double reference_depth = 0;
         for (const BenchPosition& position : BenchPositions()) {
             BoardGrid board;
@@ -192,11 +202,13 @@ int RunBench(int argc, char** argv) {
             std::vector<std::string> row = {position.name,
                                             std::to_string(depth),
                                             Milliseconds(fast.seconds),
+                                            Milliseconds(fast.wall_seconds),
                                             std::to_string(fast.nodes),
                                             std::to_string(fast.evaluations),
                                             MoveText(fast.result),
                                             std::to_string(fast.result.Score)};
             fast_depth += fast.seconds;
+            fast_wall_depth += fast.wall_seconds;
             if (compare) {
                 const Measured reference =
                     Time(ReferenceSearchMove, board, position.side, depth, reference_runs);
@@ -214,17 +226,31 @@ int RunBench(int argc, char** argv) {
             }
             PrintRow(row);
         }
+        std::vector<std::string> sum = {"all",
+                                        std::to_string(depth),
+                                        Milliseconds(fast_depth),
+                                        Milliseconds(fast_wall_depth),
+                                        "",
+                                        "",
+                                        "",
+                                        ""};
         if (compare) {
-            PrintRow({"all, depth " + std::to_string(depth), std::to_string(depth),
-                      Milliseconds(fast_depth), "", "", "", "", Milliseconds(reference_depth),
-                      Ratio(reference_depth, fast_depth)});
+            sum.insert(sum.end(),
+                       {Milliseconds(reference_depth), Ratio(reference_depth, fast_depth)});
         }
+        PrintRow(sum);
         fast_total += fast_depth;
+        fast_wall_total += fast_wall_depth;
         reference_total += reference_depth;
     }
-    if (compare) {
-        PrintRow({"all", "", Milliseconds(fast_total), "", "", "", "",
-                  Milliseconds(reference_total), Ratio(reference_total, fast_total)});
+    if (depths.size() > 1) {
+        std::vector<std::string> sum = {
+            "all", "", Milliseconds(fast_total), Milliseconds(fast_wall_total), "", "", "", ""};
+        if (compare) {
+            sum.insert(sum.end(),
+                       {Milliseconds(reference_total), Ratio(reference_total, fast_total)});
+        }
+        PrintRow(sum);
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(signature));

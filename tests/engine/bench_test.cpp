@@ -95,7 +95,7 @@ TEST(BenchCommandTest, ComparesWithTheReferenceAndSignsTheResults) {
     std::string first;
     ASSERT_EQ(Bench({"--depth", "2", "--runs", "1", "--compare"}, first), 0) << first;
     EXPECT_NE(first.find("demo_s6_k40"), std::string::npos) << first;
-    EXPECT_NE(first.find("reference ms"), std::string::npos) << first;
+    EXPECT_NE(first.find("reference cpu"), std::string::npos) << first;
     EXPECT_EQ(first.find("DISAGREE"), std::string::npos) << first;
     std::smatch signature;
     ASSERT_TRUE(std::regex_search(first, signature, std::regex("signature ([0-9a-f]{16})\n$")))
