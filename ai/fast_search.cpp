@@ -1,8 +1,10 @@
 #include "ai/fast_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ai/point_set.h"
