@@ -17,6 +17,13 @@ public:
     std::uint32_t state() const { return state_; }
     void set_state(std::uint32_t state) { state_ = state; }
 
+    // Moves the state on by count draws at once, as count calls of NextRandom would, and counts
+    // them. The search uses it to pass over draws whose values cannot change its answer.
+    void Skip(std::uint64_t count);
+
+    // The state after count draws from state, computed in a few steps rather than count.
+    static std::uint32_t StateAfter(std::uint32_t state, std::uint64_t count);
+
     // Draws made since the object was made, the seed's own draw included.
     std::uint64_t draws() const { return draws_; }
 

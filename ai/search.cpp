@@ -1,9 +1,11 @@
 #include "ai/search.h"
 
+#include "ai/fast_search.h"
+
 namespace menrak {
 
 TSearchResult SearchMove(EngineState& state, int side, int depth) {
-    return ReferenceSearchMove(state, side, depth);
+    return FastSearchMove(state, side, depth);
 }
 
 }  // namespace menrak

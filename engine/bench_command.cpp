@@ -1,12 +1,265 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "ai/engine_state.h"
+#include "ai/line_patterns.h"
+#include "ai/search.h"
+#include "engine/bench_positions.h"
+#include "engine/board_file.h"
 #include "engine/commands.h"
+#include "engine/options.h"
 
 namespace menrak {
 
-int RunBench(int, char**) {
-    std::cerr << "menrak-engine: 'bench' is not available in this build yet\n";
+namespace {
+
+constexpr const char* kBenchUsage =
+    "usage: menrak-engine bench [--depth D] [--runs N] [--compare] [--reference-runs N]\n"
+    "\n"
+    "Searches a fixed set of positions with seed 1 and prints, per position and depth, the\n"
+    "median processor time and wall-clock time, the search calls (nodes), the point evaluations\n"
+    "and the move, then a signature of all moves and counts: any change of behaviour changes the\n"
+    "signature. Speed ratios are of processor time, which other work on the machine disturbs\n"
+    "less than the wall clock.\n"
+    "\n"
+    "  --depth D            only this depth, 1..6 (default: 2, 3 and 4)\n"
+    "  --runs N             time each search N times, 1..1000 (default 5)\n"
+    "  --compare            also run the reference search, print the speed ratios, and exit\n"
+    "                       with status 1 if the two disagree anywhere (at depth 4 the reference\n"
+    "                       takes minutes)\n"
+    "  --reference-runs N   time each reference search N times (default 1)\n";
+
+constexpr std::uint32_t kBenchSeed = 1;
+
+int UsageError(const std::string& message) {
+    std::cerr << "menrak-engine bench: " << message << "\n"
+              << "Try 'menrak-engine bench --help'.\n";
     return 2;
+}
+
+// What one search gives back and leaves behind.
+struct Measured {
+    TSearchResult result;
+    std::int32_t nodes = 0;
+    std::int64_t evaluations = 0;
+    std::uint64_t draws = 0;
+    std::uint32_t random_state = 0;
+    double seconds = 0;       // processor time, the median over the runs
+    double wall_seconds = 0;  // wall-clock time, the median over the runs
+
+    bool SameSearch(const Measured& other) const {
+        return result == other.result && nodes == other.nodes && evaluations == other.evaluations &&
+               draws == other.draws && random_state == other.random_state;
+    }
+};
+
+using SearchFunction = TSearchResult (*)(EngineState&, int, int);
+
+Measured Time(SearchFunction search, const BoardGrid& board, int side, int depth, int runs) {
+    Measured m;
+    std::vector<double> times;
+    std::vector<double> wall_times;
+    for (int run = 0; run < runs; ++run) {
+        EngineState state;
+        state.Board = board;
+        state.random.SeedRandom(kBenchSeed);
+        const std::uint64_t draws_before = state.random.draws();
+        state.NodeCount = 0;
+        state.SearchDepth = depth;
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpu_start = std::clock();
+        m.result = search(state, side, depth);
+        const std::clock_t cpu_stop = std::clock();
+        const auto stop = std::chrono::steady_clock::now();
+        times.push_back(static_cast<double>(cpu_stop - cpu_start) / CLOCKS_PER_SEC);
+        wall_times.push_back(std::chrono::duration<double>(stop - start).count());
+        m.nodes = state.NodeCount;
+        m.evaluations = state.evaluations;
+        m.draws = state.random.draws() - draws_before;
+        m.random_state = state.random.state();
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(wall_times.begin(), wall_times.end());
+    m.seconds = times[times.size() / 2];
+    m.wall_seconds = wall_times[wall_times.size() / 2];
+    return m;
+}
+
+// FNV-1a over the numbers, 64 bits.
+void Mix(std::uint64_t& hash, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (value >> (8 * i)) & 255;
+        hash *= 1099511628211ULL;
+    }
+}
+
+std::string MoveText(const TSearchResult& r) {
+    if (!IsPlayable(r.X, r.Y)) return "none";
+    return std::to_string(r.X - kFirstPoint) + "," + std::to_string(r.Y - kFirstPoint);
+}
+
+std::string Milliseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds * 1000);
+    return text;
+}
+
+std::string Ratio(double reference, double fast) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0fx", fast > 0 ? reference / fast : 0.0);
+    return text;
+}
+
+void PrintRow(std::vector<std::string> cells) {
+    static constexpr int kWidths[] = {-18, 5, 9, 9, 9, 11, 6, 10, 13, 7};
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int width = kWidths[std::min(i, std::size(kWidths) - 1)];
+        std::string cell = cells[i];
+        const std::size_t pad = static_cast<std::size_t>(width < 0 ? -width : width);
+        if (cell.size() < pad) {
+            cell = width < 0 ? cell + std::string(pad - cell.size(), ' ')
+                             : std::string(pad - cell.size(), ' ') + cell;
+        }
+        line += (i == 0 ? "" : " ") + cell;
+    }
+    std::cout << line << "\n";
+}
+
+}  // namespace
+
+int RunBench(int argc, char** argv) {
+    std::vector<int> depths = {2, 3, 4};
+    int runs = 5;
+    int reference_runs = 1;
+    bool compare = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::cout << kBenchUsage;
+            return 0;
+        }
+        if (option == "--compare") {
+            compare = true;
+            continue;
+        }
+        if (option != "--depth" && option != "--runs" && option != "--reference-runs") {
+            return UsageError("unknown option '" + option + "'");
+        }
+        if (i + 1 >= argc) return UsageError(option + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--depth") {
+            const auto parsed = ParseInt(value, 1, 6);
+            if (!parsed) return UsageError("--depth takes a number 1..6, not '" + value + "'");
+            depths = {*parsed};
+        } else {
+            const auto parsed = ParseInt(value, 1, 1000);
+            if (!parsed) {
+                return UsageError(option + " takes a number 1..1000, not '" + value + "'");
+            }
+            (option == "--runs" ? runs : reference_runs) = *parsed;
+        }
+    }
+
+    // The pattern table is built on first use; that is not the search's time.
+    LineShapeTable();
+
+    std::vector<std::string> header = {"position", "depth",       "cpu ms", "wall ms",
+                                       "nodes",    "evaluations", "move",   "score"};
+    if (compare) header.insert(header.end(), {"reference cpu", "ratio"});
+    PrintRow(header);
+
+    std::uint64_t signature = 14695981039346656037ULL;
+    bool agree = true;
+    double fast_total = 0;
+    double fast_wall_total = 0;
+    double reference_total = 0;
+    for (int depth : depths) {
+        double fast_depth = 0;
+        double fast_wall_depth = 0;
+        double reference_depth = 0;
+        for (const BenchPosition& position : BenchPositions()) {
+            BoardGrid board;
+            std::istringstream text(position.board);
+            std::string error;
+            if (!ReadBoardText(text, board, error)) {
+                std::cerr << "menrak-engine bench: " << position.name << ": " << error << "\n";
+                return 1;
+            }
+            const Measured fast = Time(SearchMove, board, position.side, depth, runs);
+            for (std::uint64_t v : {std::uint64_t(fast.result.X), std::uint64_t(fast.result.Y),
+                                    std::uint64_t(fast.result.Score), std::uint64_t(fast.nodes),
+                                    std::uint64_t(fast.evaluations), fast.draws}) {
+                Mix(signature, v);
+            }
+            std::vector<std::string> row = {position.name,
+                                            std::to_string(depth),
+                                            Milliseconds(fast.seconds),
+                                            Milliseconds(fast.wall_seconds),
+                                            std::to_string(fast.nodes),
+                                            std::to_string(fast.evaluations),
+                                            MoveText(fast.result),
+                                            std::to_string(fast.result.Score)};
+            fast_depth += fast.seconds;
+            fast_wall_depth += fast.wall_seconds;
+            if (compare) {
+                const Measured reference =
+                    Time(ReferenceSearchMove, board, position.side, depth, reference_runs);
+                reference_depth += reference.seconds;
+                row.push_back(Milliseconds(reference.seconds));
+                row.push_back(Ratio(reference.seconds, fast.seconds));
+                if (!fast.SameSearch(reference)) {
+                    agree = false;
+                    row.push_back("DISAGREE: reference move=" + MoveText(reference.result) +
+                                  " score=" + std::to_string(reference.result.Score) +
+                                  " nodes=" + std::to_string(reference.nodes) +
+                                  " evaluations=" + std::to_string(reference.evaluations) +
+                                  " draws=" + std::to_string(reference.draws));
+                }
+            }
+            PrintRow(row);
+        }
+        std::vector<std::string> sum = {"all",
+                                        std::to_string(depth),
+                                        Milliseconds(fast_depth),
+                                        Milliseconds(fast_wall_depth),
+                                        "",
+                                        "",
+                                        "",
+                                        ""};
+        if (compare) {
+            sum.insert(sum.end(),
+                       {Milliseconds(reference_depth), Ratio(reference_depth, fast_depth)});
+        }
+        PrintRow(sum);
+        fast_total += fast_depth;
+        fast_wall_total += fast_wall_depth;
+        reference_total += reference_depth;
+    }
+    if (depths.size() > 1) {
+        std::vector<std::string> sum = {
+            "all", "", Milliseconds(fast_total), Milliseconds(fast_wall_total), "", "", "", ""};
+        if (compare) {
+            sum.insert(sum.end(),
+                       {Milliseconds(reference_total), Ratio(reference_total, fast_total)});
+        }
+        PrintRow(sum);
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(signature));
+    std::cout << "signature " << hex << "\n";
+    if (!agree) {
+        std::cout << "the fast search and the reference disagree\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace menrak

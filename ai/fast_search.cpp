@@ -1,0 +1,401 @@
+#include "ai/fast_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "ai/point_set.h"
+#include "ai/score_class.h"
+#include "ai/shape_board.h"
+
+namespace menrak {
+
+namespace {
+
+constexpr int kAttackBonus = 200;
+
+// Progress of the top-level scan in per cent: the share of the 361 points already passed.
+int Progress(int x, int y) {
+    return (1900 * x + 100 * y - 8000) / 361;
+}
+
+// ScorePoint for a point whose shapes for the side are known, drawing from next() in the same
+// order and under the same conditions.
+template <typename Next>
+int ScoreFromShapes(std::uint32_t s, Next&& next) {
+    const int fours = shape::Fours(s);
+    const int threes = shape::Threes(s);
+    int score = 0;
+    if (threes >= 2) score += 200000 + next() % 10000;
+    if (fours == 1) score += 100000 + next() % 10000;
+    if (threes == 1) score += 90000 + next() % 1000;
+    return score + 500 * shape::Twos(s) + next() % 100;
+}
+
+// One draw from a bare generator state.
+int Draw(std::uint32_t& state) {
+    state = state * RandomSource::kMultiplier + RandomSource::kIncrement;
+    return static_cast<int>((state >> 16) & 32767);
+}
+
+// What a call of the search costs and what it can return, known before any draw: the calls it
+// makes (itself included), its point scores and draws, and bounds on its Score.
+struct Subtree {
+    std::uint64_t nodes = 1;
+    std::uint64_t evaluations = 0;
+    std::uint64_t draws = 0;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+
+    bool Exact() const { return low == high; }
+};
+
+// What a node at one depth learns about its replies (its deeper calls) while it measures them,
+// kept for the second pass that draws: one per depth, so a few KB per level of the search.
+struct Level {
+    PointSet replies;
+    std::int32_t low[kPointCount];
+    std::int32_t high[kPointCount];
+    std::uint64_t draws[kPointCount];
+};
+
+// The top-level call also needs each reply's calls and point scores, to count them when it
+// passes over the reply without drawing.
+struct ReplyCounts {
+    std::uint64_t nodes[kPointCount];
+    std::uint64_t evaluations[kPointCount];
+};
+
+// A reply whose value is still to be searched: where it is, the most it can add up to, the
+// defence score it adds to, and the generator state at which its draws begin. Deferring these
+// lets the most promising go first, so that the others can be passed over once the best is known.
+struct PendingReply {
+    int point;
+    std::int32_t bound;
+    std::int32_t defence;
+    std::uint32_t random;
+};
+
+// Highest bound first; on equal bounds the earlier point, which would win a tie.
+bool MorePromising(const PendingReply& a, const PendingReply& b) {
+    return a.bound != b.bound ? a.bound > b.bound : a.point < b.point;
+}
+
+class FastSearch {
+public:
+    FastSearch(EngineState& state, int depth)
+        : state_(state), levels_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
+        board_.Load(state.Board);
+    }
+
+    TSearchResult Run(int side, int depth);
+
+private:
+    // Whether a call below one at depth would call the hook.
+    bool HooksBelow(int depth) const {
+        return state_.hook && state_.SearchDepth >= 1 && state_.SearchDepth < depth;
+    }
+
+    int ForcedPoint(int side) const;
+    Subtree Measure(int side, int depth, ReplyCounts* counts);
+    std::int32_t Value(int side, int depth, std::uint32_t random) {
+        const Subtree t = Measure(side, depth, nullptr);
+        return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
+    }
+    std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
+    std::uint64_t OwnDrawsBefore(int side, int point) const;
+
+    EngineState& state_;
+    ShapeBoard board_;
+    std::vector<Level> levels_;
+};
+
+// The six forced scans in their order of priority: the first point of the first scan that finds
+// one.
+int FastSearch::ForcedPoint(int side) const {
+    const int o = Opponent(side);
+    const std::pair<int, ShapeBoard::Flag> scans[] = {
+        {side, ShapeBoard::kFive}, {o, ShapeBoard::kFive},         {side, ShapeBoard::kFours2},
+        {o, ShapeBoard::kFours2},  {side, ShapeBoard::kFourThree}, {o, ShapeBoard::kFourThree},
+    };
+    for (const auto& [who, flag] : scans) {
+        if (board_.FlaggedCount(who, flag) != 0) return board_.Flagged(who, flag).First();
+    }
+    return -1;
+}
+
+// The draws that the point scores of a node make before they reach point: two scores per EMPTY
+// point, one more for each score with threes and each with exactly one four.
+std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
+    const int o = Opponent(side);
+    return 2 * static_cast<std::uint64_t>(board_.Empty().CountBelow(point)) +
+           board_.Flagged(side, ShapeBoard::kThree).CountBelow(point) +
+           board_.Flagged(side, ShapeBoard::kFour1).CountBelow(point) +
+           board_.Flagged(o, ShapeBoard::kThree).CountBelow(point) +
+           board_.Flagged(o, ShapeBoard::kFour1).CountBelow(point);
+}
+
+// A call at depth 1 is decided by the board's counts alone: whether a forced point exists (its
+// place does not matter to the caller, only its Score), how many EMPTY points it scores, how many
+// draws those scores make, how many replies at depth 0 it makes, and the classes that bound its
+// best value.
+Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
+    Subtree t;
+    const int s = side - 1;
+    const int o = 1 - s;
+    for (ShapeBoard::Flag flag : {ShapeBoard::kFive, ShapeBoard::kFours2, ShapeBoard::kFourThree}) {
+        if (counts.flagged[s][flag] != 0 || counts.flagged[o][flag] != 0) {
+            t.low = t.high = kForcedScore;
+            return t;
+        }
+    }
+    if (counts.empty == 0) return t;
+    t.evaluations = 2 * static_cast<std::uint64_t>(counts.empty);
+    t.draws = t.evaluations + counts.flagged[s][ShapeBoard::kThree] +
+              counts.flagged[s][ShapeBoard::kFour1] + counts.flagged[o][ShapeBoard::kThree] +
+              counts.flagged[o][ShapeBoard::kFour1];
+    // The best point scores at least the lowest score of the highest class present, for either
+    // side, and no point scores more than the highest score of that class.
+    t.low = std::max(score_class::Low(counts.top_class[s]) + kAttackBonus,
+                     score_class::Low(counts.top_class[o]));
+    t.high = std::max(score_class::High(counts.top_class[s]) + kAttackBonus,
+                      score_class::High(counts.top_class[o]));
+    // Each reply is a call at depth 0, which only counts itself.
+    t.nodes += counts.empty - counts.quiet[o];
+    return t;
+}
+
+// The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
+// measures every reply with the trial stone placed (replies at depth 1 from the counts that the
+// stone would leave, without placing it), and keeps what it learnt in the level of its depth.
+Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
+    if (depth <= 0) return Subtree{};
+    if (depth == 1) return MeasureDepthOne(side, board_.Current());
+    Subtree t = MeasureDepthOne(side, board_.Current());
+    if (t.low == kForcedScore || board_.EmptyCount() == 0) return t;
+    const int o = Opponent(side);
+    // MeasureDepthOne counted replies at depth 0; these are deeper.
+    t.nodes = 1;
+    const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
+    Level& level = levels_[depth];
+    level.replies = replies;
+    replies.ForEach([&](int point) {
+        const int c = board_.ClassOf(point, o);
+        Subtree r;
+        if (depth == 2) {
+            r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
+        } else {
+            board_.Place(point, side);
+            r = Measure(o, depth - 1, nullptr);
+            board_.Take(point);
+        }
+        t.nodes += r.nodes;
+        t.evaluations += r.evaluations;
+        t.draws += r.draws;
+        level.low[point] = r.low;
+        level.high[point] = r.high;
+        level.draws[point] = r.draws;
+        if (counts != nullptr) {
+            counts->nodes[point] = r.nodes;
+            counts->evaluations[point] = r.evaluations;
+        }
+        t.low = std::max(t.low, score_class::Low(c) + r.low);
+        t.high = std::max(t.high, score_class::High(c) + r.high);
+    });
+    return t;
+}
+
+// The second pass of a call that Measure has just measured (no forced point, some EMPTY point):
+// its Score when its draws start at the generator state random. Only points whose value can
+// reach low, the least that the best point is worth, get their scores drawn, and a reply is
+// searched only when it could still raise the best value found so far.
+std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t random,
+                                         std::int32_t low) {
+    const int o = Opponent(side);
+    PointSet candidates;
+    for (std::uint64_t present = board_.ClassesPresent(side); present != 0;) {
+        const int c = std::bit_width(present) - 1;
+        if (score_class::High(c) + kAttackBonus < low) break;
+        candidates |= board_.InClass(side, c);
+        present &= ~(std::uint64_t{1} << c);
+    }
+    for (std::uint64_t present = board_.ClassesPresent(o); present != 0;) {
+        const int c = std::bit_width(present) - 1;
+        if (score_class::High(c) < low) break;
+        candidates |= board_.InClass(o, c);
+        present &= ~(std::uint64_t{1} << c);
+    }
+    const Level* level = depth >= 2 ? &levels_[depth] : nullptr;
+    PointSet walk = candidates;
+    if (level != nullptr) {
+        level->replies.ForEach([&](int point) {
+            if (score_class::High(board_.ClassOf(point, o)) + level->high[point] >= low) {
+                candidates.Set(point);
+            }
+        });
+        walk |= level->replies;
+    }
+
+    std::int32_t best = 0;
+    std::uint64_t reply_draws = 0;  // draws of the replies before the current point
+    PendingReply pending[kPointCount];
+    int pending_count = 0;
+    walk.ForEach([&](int point) {
+        const bool reply = level != nullptr && level->replies.Test(point);
+        if (candidates.Test(point)) {
+            std::uint32_t at =
+                RandomSource::StateAfter(random, OwnDrawsBefore(side, point) + reply_draws);
+            const std::uint32_t shapes = board_.Shapes(point);
+            auto next = [&at] { return Draw(at); };
+            const int attack = ScoreFromShapes(shape::OfSide(shapes, side), next) + kAttackBonus;
+            const int defence = ScoreFromShapes(shape::OfSide(shapes, o), next);
+            std::int32_t value = std::max(attack, defence);
+            // The reply matters only if it can lift the point above both what is already known
+            // and the least that the best point is worth.
+            const std::int32_t bound = defence + (reply ? level->high[point] : 0);
+            if (reply && bound > std::max({value, best, low - 1})) {
+                if (level->low[point] == level->high[point]) {
+                    value = std::max(value, defence + level->low[point]);
+                } else {
+                    pending[pending_count++] = {point, bound, defence, at};
+                }
+            }
+            best = std::max(best, value);
+        }
+        if (reply) reply_draws += level->draws[point];
+    });
+
+    // Only the value counts here, not the point, so the replies can be searched in any order.
+    std::sort(pending, pending + pending_count, MorePromising);
+    for (int i = 0; i < pending_count && pending[i].bound > best; ++i) {
+        board_.Place(pending[i].point, side);
+        const std::int32_t r = Value(o, depth - 1, pending[i].random);
+        board_.Take(pending[i].point);
+        best = std::max(best, pending[i].defence + r);
+    }
+    return best;
+}
+
+// The top-level call, step by step as the reference takes it, so that the hook sees the same
+// progress and NodeCount at the same moments and may stop the search or change the board. While
+// the board stays as the measuring pass saw it, the replies are counted from that pass and their
+// values searched at the end, most promising first, each from the generator state it began at.
+TSearchResult FastSearch::Run(int side, int depth) {
+    EngineState& st = state_;
+    ++st.NodeCount;
+    if (depth <= 0) return {};
+    const int forced = ForcedPoint(side);
+    if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
+    const int o = Opponent(side);
+
+    std::unique_ptr<ReplyCounts> counts;
+    const Level* plan = nullptr;
+    if (depth >= 2 && !HooksBelow(depth)) {
+        counts = std::make_unique<ReplyCounts>();
+        Measure(side, depth, counts.get());
+        plan = &levels_[depth];
+    }
+    std::vector<PendingReply> pending;
+    TSearchResult best;
+
+    // Settles the deferred replies on the board they belong to, before anything can change it.
+    // The first point in scan order wins among equal values, as in the step-by-step scan.
+    auto settle = [&] {
+        std::sort(pending.begin(), pending.end(), MorePromising);
+        for (const PendingReply& p : pending) {
+            const int best_point = PointIndex(best.X, best.Y);
+            if (p.bound < best.Score) break;
+            if (p.bound == best.Score && p.point > best_point) continue;
+            board_.Place(p.point, side);
+            const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
+            board_.Take(p.point);
+            if (value > best.Score || (value == best.Score && p.point < best_point)) {
+                best = {PointX(p.point), PointY(p.point), value};
+            }
+        }
+        pending.clear();
+    };
+    // A hook or a deeper call that reports may have changed the board: go on from the new one.
+    auto resync = [&] {
+        if (!board_.Matches(st.Board)) {
+            settle();
+            board_.Load(st.Board);
+            plan = nullptr;
+        }
+    };
+
+    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+            // SearchDepth is read afresh at every point: a level chosen meanwhile counts.
+            if (depth == st.SearchDepth && st.hook) {
+                if (!st.hook(Progress(x, y), st.NodeCount)) st.search_abandoned = true;
+                if (!st.search_abandoned) resync();
+            }
+            if (st.search_abandoned) return {};
+            if (st.Board[x][y] != EMPTY) continue;
+
+            const int point = PointIndex(x, y);
+            const std::uint32_t shapes = board_.Shapes(point);
+            auto next = [&st] { return st.random.NextRandom(); };
+            const int attack = ScoreFromShapes(shape::OfSide(shapes, side), next) + kAttackBonus;
+            ++st.evaluations;
+            if (attack > best.Score) best = {x, y, attack};
+            int defence = ScoreFromShapes(shape::OfSide(shapes, o), next);
+            ++st.evaluations;
+            if (defence > best.Score) best = {x, y, defence};
+
+            const bool reply = board_.ClassOf(point, o) != score_class::kQuiet;
+            const bool reporting_reply = reply && HooksBelow(depth);
+            if (reporting_reply) settle();
+            st.Board[x][y] = side;  // the trial stone
+            board_.Place(point, side);
+            if (reporting_reply) {
+                const TSearchResult r = Run(o, depth - 1);
+                defence += r.Score;
+                if (defence > best.Score) best = {x, y, defence};
+                resync();
+            } else if (reply && depth == 1) {
+                ++st.NodeCount;
+            } else if (reply) {
+                Subtree r;
+                if (plan != nullptr) {
+                    r = {counts->nodes[point], counts->evaluations[point], plan->draws[point],
+                         plan->low[point], plan->high[point]};
+                } else {
+                    r = Measure(o, depth - 1, nullptr);
+                }
+                if (r.Exact()) {
+                    defence += r.low;
+                    if (defence > best.Score) best = {x, y, defence};
+                } else if (defence + r.high > best.Score) {
+                    if (plan != nullptr) {
+                        pending.push_back({point, defence + r.high, defence, st.random.state()});
+                    } else {
+                        defence += ValueOfMeasured(o, depth - 1, st.random.state(), r.low);
+                        if (defence > best.Score) best = {x, y, defence};
+                    }
+                }
+                st.NodeCount += static_cast<std::int32_t>(r.nodes);
+                st.evaluations += static_cast<std::int64_t>(r.evaluations);
+                st.random.Skip(r.draws);
+            }
+            st.Board[x][y] = EMPTY;
+            if (board_.Cell(point) != EMPTY) board_.Take(point);
+            if (st.search_abandoned) return {};
+        }
+    }
+    settle();
+    return best;
+}
+
+}  // namespace
+
+TSearchResult FastSearchMove(EngineState& state, int side, int depth) {
+    FastSearch search(state, depth);
+    return search.Run(side, depth);
+}
+
+}  // namespace menrak

@@ -1,0 +1,264 @@
+#include "ai/shape_board.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace menrak {
+
+namespace {
+
+constexpr int kGridCells = kGridSize * kGridSize;
+
+// Along the four lines one step moves the flat cell index by these amounts: horizontal (E),
+// vertical (S), diagonal (SE), anti-diagonal (NE).
+constexpr int kLineStep[4] = {kGridSize, 1, kGridSize + 1, kGridSize - 1};
+
+// Digit j of a line key is the cell this many steps from the point.
+constexpr int kStepOfDigit[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
+
+constexpr int kFlagShift = 8;
+constexpr int kClassMask = 63;
+
+// Cell -> point, -1 on the margin.
+constexpr std::array<std::int16_t, kGridCells> kPointOfGrid = [] {
+    std::array<std::int16_t, kGridCells> point{};
+    point.fill(-1);
+    for (int p = 0; p < kPointCount; ++p)
+        point[kGridOfPoint[p]] = static_cast<std::int16_t>(p);
+    return point;
+}();
+
+constexpr int DigitOf(int side) {
+    return side == BLACK ? 1 : 2;
+}
+
+}  // namespace
+
+ShapeBoard::ShapeBoard() : table_(LineShapeTable()) {
+    Load(BoardGrid{});
+}
+
+namespace {
+
+// Class and flags depend on the fours and the threes only through 0, 1 or more, and on whether
+// five is made; the open twos add to the class. The 18 combinations are worked out once.
+constexpr std::array<int, 18> kClassAndFlags = [] {
+    std::array<int, 18> info{};
+    for (int fours = 0; fours <= 2; ++fours) {
+        for (int threes = 0; threes <= 2; ++threes) {
+            for (int five = 0; five <= 1; ++five) {
+                const std::uint32_t s = static_cast<std::uint32_t>(fours) |
+                                        static_cast<std::uint32_t>(threes) << shape::kThreesShift |
+                                        static_cast<std::uint32_t>(five) << shape::kFivesShift;
+                int flags = 0;
+                if (five) flags |= 1 << ShapeBoard::kFive;
+                if (fours >= 2) flags |= 1 << ShapeBoard::kFours2;
+                if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
+                if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
+                if (fours == 1) flags |= 1 << ShapeBoard::kFour1;
+                info[(fours * 3 + threes) * 2 + five] = score_class::Of(s) | flags << kFlagShift;
+            }
+        }
+    }
+    return info;
+}();
+
+}  // namespace
+
+inline int ShapeBoard::Classify(std::uint32_t s) {
+    const int fours = std::min(shape::Fours(s), 2);
+    const int threes = std::min(shape::Threes(s), 2);
+    const int five = shape::Five(s) ? 1 : 0;
+    return kClassAndFlags[(fours * 3 + threes) * 2 + five] + shape::Twos(s);
+}
+
+void ShapeBoard::Load(const BoardGrid& board) {
+    std::fill(std::begin(cell_), std::end(cell_), static_cast<std::int8_t>(EMPTY));
+    std::fill(&key_[0][0], &key_[0][0] + kGridCells * 4, std::uint16_t{0});
+    // An empty line gives nothing, so every point starts with no shapes.
+    std::fill(std::begin(shapes_), std::end(shapes_), table_[0]);
+    empty_ = PointSet{};
+    for (int p = 0; p < kPointCount; ++p)
+        empty_.Set(p);
+    empty_count_ = kPointCount;
+    for (int side = 0; side < 2; ++side) {
+        for (int f = 0; f < kFlagCount; ++f) {
+            flagged_[side][f] = PointSet{};
+            flagged_count_[side][f] = 0;
+        }
+        for (int c = 0; c < score_class::kCount; ++c) {
+            in_class_[side][c] = PointSet{};
+            class_count_[side][c] = 0;
+        }
+        classes_present_[side] = 0;
+        const int info = Classify(shape::OfSide(table_[0], side + 1));
+        for (int p = 0; p < kPointCount; ++p)
+            Enter(p, side + 1, info);
+    }
+    for (int p = 0; p < kPointCount; ++p) {
+        const int code = board[PointX(p)][PointY(p)];
+        if (code == BLACK || code == WHITE) Place(p, code);
+    }
+}
+
+bool ShapeBoard::Matches(const BoardGrid& board) const {
+    for (int x = 0; x < kGridSize; ++x) {
+        for (int y = 0; y < kGridSize; ++y) {
+            if (cell_[x * kGridSize + y] != board[x][y]) return false;
+        }
+    }
+    return true;
+}
+
+void ShapeBoard::Place(int point, int side) {
+    const int grid = kGridOfPoint[point];
+    const std::uint32_t shapes = shapes_[grid];
+    Leave(point, BLACK, Classify(shape::OfSide(shapes, BLACK)));
+    Leave(point, WHITE, Classify(shape::OfSide(shapes, WHITE)));
+    empty_.Clear(point);
+    --empty_count_;
+    cell_[grid] = static_cast<std::int8_t>(side);
+    AddDigit(grid, DigitOf(side));
+}
+
+void ShapeBoard::Take(int point) {
+    const int grid = kGridOfPoint[point];
+    const int side = cell_[grid];
+    cell_[grid] = EMPTY;
+    AddDigit(grid, -DigitOf(side));
+    empty_.Set(point);
+    ++empty_count_;
+    // The point's own keys leave the point out, so its shapes stayed current while it was taken.
+    const std::uint32_t shapes = shapes_[grid];
+    Enter(point, BLACK, Classify(shape::OfSide(shapes, BLACK)));
+    Enter(point, WHITE, Classify(shape::OfSide(shapes, WHITE)));
+}
+
+// The stone at grid is digit j of the key of the point j's step away in the other direction.
+// Margin cells get keys and shapes too, which nothing reads: that spares a test per neighbour.
+void ShapeBoard::AddDigit(int grid, int digit_sign) {
+    for (int line = 0; line < 4; ++line) {
+        const int step = kLineStep[line];
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * step;
+            std::uint16_t& key = key_[cell][line];
+            const int old_key = key;
+            key = static_cast<std::uint16_t>(old_key + digit_sign * kDigitWeight[j]);
+            const std::uint32_t before = shapes_[cell];
+            // Adding first and subtracting second keeps every field of the packed sum in range.
+            const std::uint32_t after = before + table_[key] - table_[old_key];
+            if (after == before) continue;
+            shapes_[cell] = after;
+            const int point = kPointOfGrid[cell];
+            if (point >= 0 && cell_[cell] == EMPTY) Reclassify(point, before, after);
+        }
+    }
+}
+
+ShapeBoard::Counts ShapeBoard::Current() const {
+    Counts counts;
+    counts.empty = empty_count_;
+    for (int s = 0; s < 2; ++s) {
+        for (int f = 0; f < kFlagCount; ++f)
+            counts.flagged[s][f] = flagged_count_[s][f];
+        counts.quiet[s] = class_count_[s][score_class::kQuiet];
+        counts.top_class[s] = std::bit_width(classes_present_[s]) - 1;
+    }
+    return counts;
+}
+
+ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
+    Counts counts = Current();
+    --counts.empty;
+    std::int16_t class_change[2][score_class::kCount] = {};
+    std::uint64_t touched[2] = {0, 0};
+    auto count = [&](int s, int info, int sign) {
+        const int c = info & kClassMask;
+        class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
+        touched[s] |= std::uint64_t{1} << c;
+        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+            counts.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
+        }
+    };
+
+    const int grid = kGridOfPoint[point];
+    for (int s = 0; s < 2; ++s)
+        count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
+    const int digit = DigitOf(side);
+    for (int line = 0; line < 4; ++line) {
+        const int step = kLineStep[line];
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * step;
+            if (kPointOfGrid[cell] < 0 || cell_[cell] != EMPTY) continue;
+            const int old_key = key_[cell][line];
+            const std::uint32_t before = shapes_[cell];
+            const std::uint32_t after =
+                before + table_[old_key + digit * kDigitWeight[j]] - table_[old_key];
+            if (after == before) continue;
+            for (int s = 0; s < 2; ++s) {
+                const std::uint32_t b = shape::OfSide(before, s + 1);
+                const std::uint32_t a = shape::OfSide(after, s + 1);
+                if (a == b) continue;
+                const int was = Classify(b);
+                const int now = Classify(a);
+                if (was == now) continue;
+                count(s, was, -1);
+                count(s, now, +1);
+            }
+        }
+    }
+
+    for (int s = 0; s < 2; ++s) {
+        std::uint64_t present = classes_present_[s];
+        for (std::uint64_t t = touched[s]; t != 0; t &= t - 1) {
+            const int c = std::countr_zero(t);
+            if (class_count_[s][c] + class_change[s][c] > 0) {
+                present |= std::uint64_t{1} << c;
+            } else {
+                present &= ~(std::uint64_t{1} << c);
+            }
+        }
+        counts.quiet[s] += class_change[s][score_class::kQuiet];
+        counts.top_class[s] = std::bit_width(present) - 1;
+    }
+    return counts;
+}
+
+void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after) {
+    for (int side = BLACK; side <= WHITE; ++side) {
+        const std::uint32_t b = shape::OfSide(before, side);
+        const std::uint32_t a = shape::OfSide(after, side);
+        if (a == b) continue;
+        const int was = Classify(b);
+        const int now = Classify(a);
+        if (was == now) continue;
+        Leave(point, side, was);
+        Enter(point, side, now);
+    }
+}
+
+void ShapeBoard::Enter(int point, int side, int info) {
+    const int s = side - 1;
+    const int c = info & kClassMask;
+    in_class_[s][c].Set(point);
+    if (class_count_[s][c]++ == 0) classes_present_[s] |= std::uint64_t{1} << c;
+    for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+        const int f = std::countr_zero(static_cast<unsigned>(flags));
+        flagged_[s][f].Set(point);
+        ++flagged_count_[s][f];
+    }
+}
+
+void ShapeBoard::Leave(int point, int side, int info) {
+    const int s = side - 1;
+    const int c = info & kClassMask;
+    in_class_[s][c].Clear(point);
+    if (--class_count_[s][c] == 0) classes_present_[s] &= ~(std::uint64_t{1} << c);
+    for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+        const int f = std::countr_zero(static_cast<unsigned>(flags));
+        flagged_[s][f].Clear(point);
+        --flagged_count_[s][f];
+    }
+}
+
+}  // namespace menrak

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+namespace menrak {
+
+// A position that `menrak-engine bench` searches: the board in the text of board_file.h and the
+// side to move.
+struct BenchPosition {
+    const char* name;
+    int side;
+    const char* board;
+};
+
+// The fixed set, compiled in so that the benchmark runs from anywhere and its signature never
+// depends on files beside the program.
+const std::vector<BenchPosition>& BenchPositions();
+
+}  // namespace menrak

@@ -1,0 +1,250 @@
+#include "ai/fast_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "ai/search.h"
+#include "random_positions.h"
+
+namespace menrak {
+namespace {
+
+using test::BoardText;
+using test::MakePosition;
+using test::PositionKind;
+using SearchFunction = TSearchResult (*)(EngineState&, int, int);
+
+// One search to run twice, once with each implementation.
+struct Case {
+    BoardGrid board;
+    int side = WHITE;
+    int depth = 2;
+    std::uint32_t seed = 1;
+    std::int32_t node_start = 0;
+    std::int32_t search_depth = 2;  // the level whose call reports to the hook
+};
+
+// What the hook does at its call number `at` (counted from 0); every call is recorded.
+struct HookPlan {
+    enum Action { kNone, kStop, kChangeLevel, kPlaceStone, kClearBoard, kNestedSearch };
+    bool installed = false;
+    Action action = kNone;
+    int at = 0;
+    int new_level = 0;
+};
+
+// Everything a search leaves behind that a caller or a later search could notice.
+struct Outcome {
+    TSearchResult result;
+    std::int32_t node_count = 0;
+    std::int64_t evaluations = 0;
+    std::uint32_t random_state = 0;
+    std::uint64_t draws = 0;
+    bool abandoned = false;
+    BoardGrid board;
+    std::vector<std::pair<int, int>> hook_calls;  // (progress, NodeCount)
+
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Run(SearchFunction search, const Case& c, const HookPlan& plan = {}) {
+    EngineState state;
+    state.Board = c.board;
+    state.random.SeedRandom(c.seed);
+    state.NodeCount = c.node_start;
+    state.SearchDepth = c.search_depth;
+    Outcome out;
+    if (plan.installed) {
+        state.hook = [&, calls = 0](int progress, int node_count) mutable {
+            out.hook_calls.emplace_back(progress, node_count);
+            if (calls++ != plan.at) return true;
+            switch (plan.action) {
+                case HookPlan::kNone:
+                    break;
+                case HookPlan::kStop:
+                    return false;
+                case HookPlan::kChangeLevel:
+                    state.SearchDepth = plan.new_level;
+                    break;
+                case HookPlan::kPlaceStone:
+                    for (int x = kLastPoint; x >= kFirstPoint; --x) {
+                        for (int y = kLastPoint; y >= kFirstPoint; --y) {
+                            if (state.Board[x][y] == EMPTY) {
+                                state.Board[x][y] = BLACK;
+                                return true;
+                            }
+                        }
+                    }
+                    break;
+                case HookPlan::kClearBoard:
+                    state.Board.Reset();
+                    break;
+                case HookPlan::kNestedSearch:
+                    // as a demo started from the menu would: same board, counters and noise
+                    search(state, BLACK, 1);
+                    break;
+            }
+            return true;
+        };
+    }
+    out.result = search(state, c.side, c.depth);
+    out.node_count = state.NodeCount;
+    out.evaluations = state.evaluations;
+    out.random_state = state.random.state();
+    out.draws = state.random.draws();
+    out.abandoned = state.search_abandoned;
+    out.board = state.Board;
+    return out;
+}
+
+std::string Describe(const Case& c) {
+    std::ostringstream text;
+    text << "side " << (c.side == BLACK ? "black" : "white") << ", depth " << c.depth << ", seed "
+         << c.seed << ", NodeCount from " << c.node_start << ", SearchDepth " << c.search_depth
+         << ", board:\n"
+         << BoardText(c.board);
+    return text.str();
+}
+
+// Runs both searches and reports every field that differs. Returns whether they agree.
+bool Agree(const Case& c, const HookPlan& plan = {}) {
+    const Outcome reference = Run(ReferenceSearchMove, c, plan);
+    const Outcome fast = Run(FastSearchMove, c, plan);
+    EXPECT_EQ(fast.result.X, reference.result.X) << Describe(c);
+    EXPECT_EQ(fast.result.Y, reference.result.Y) << Describe(c);
+    EXPECT_EQ(fast.result.Score, reference.result.Score) << Describe(c);
+    EXPECT_EQ(fast.node_count, reference.node_count) << Describe(c);
+    EXPECT_EQ(fast.evaluations, reference.evaluations) << Describe(c);
+    EXPECT_EQ(fast.random_state, reference.random_state) << Describe(c);
+    EXPECT_EQ(fast.draws, reference.draws) << Describe(c);
+    EXPECT_EQ(fast.abandoned, reference.abandoned) << Describe(c);
+    EXPECT_TRUE(fast.board == reference.board) << Describe(c);
+    EXPECT_EQ(fast.hook_calls, reference.hook_calls) << Describe(c);
+    return fast == reference;
+}
+
+Case RandomCase(std::mt19937& rng, PositionKind kind, int depth) {
+    Case c;
+    c.board = MakePosition(rng, kind);
+    c.side = rng() % 2 == 0 ? BLACK : WHITE;
+    c.depth = depth;
+    c.seed = static_cast<std::uint32_t>(rng());
+    c.node_start = static_cast<std::int32_t>(rng() % 1000);
+    // Mostly another level than the depth, so that no hook is involved.
+    c.search_depth = static_cast<std::int32_t>(rng() % 6);
+    return c;
+}
+
+// Under the sanitizers everything runs several times slower; fewer cases keep CI's second pass
+// short, and the plain build still runs them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCaseDivisor = 4;
+#else
+constexpr int kCaseDivisor = 1;
+#endif
+
+// Compares count cases of every kind at depth and stops at the first kind that disagrees, so
+// that a fault gives a few readable reports rather than thousands.
+void CompareMany(std::uint32_t seed, int depth, int count, const std::vector<PositionKind>& kinds) {
+    std::mt19937 rng(seed);
+    count = std::max(count / kCaseDivisor, 1);
+    for (PositionKind kind : kinds) {
+        for (int i = 0; i < count; ++i) {
+            if (!Agree(RandomCase(rng, kind, depth))) return;
+        }
+    }
+}
+
+TEST(FastSearchTest, AgreesWithTheReferenceAtDepthsZeroAndOne) {
+    CompareMany(101, -1, 10, test::kAllKinds);
+    CompareMany(102, 0, 10, test::kAllKinds);
+    CompareMany(103, 1, 250, test::kAllKinds);
+}
+
+TEST(FastSearchTest, AgreesWithTheReferenceAtDepthTwo) {
+    CompareMany(201, 2, 50, test::kAllKinds);
+}
+
+// The reference takes up to a few seconds at depth 3 in the middle of a game or on a crowded
+// board, and minutes at depth 4; in small rooms and on nearly full boards it is quick.
+TEST(FastSearchTest, AgreesWithTheReferenceAtDepthThree) {
+    CompareMany(301, 3, 1, {PositionKind::kSparse});
+    CompareMany(304, 3, 1, {PositionKind::kThreats});
+    CompareMany(302, 3, 25, {PositionKind::kRoom, PositionKind::kNearlyFull});
+    CompareMany(303, 3, 3, {PositionKind::kFull});
+}
+
+TEST(FastSearchTest, AgreesWithTheReferenceAtDepthFour) {
+    CompareMany(401, 4, 15, {PositionKind::kRoom});
+    CompareMany(402, 4, 10, {PositionKind::kNearlyFull});
+}
+
+// The hook sees the same progress and NodeCount at the same moments, at each depth it can have.
+TEST(FastSearchTest, CallsTheHookAsTheReferenceDoes) {
+    std::mt19937 rng(501);
+    for (int depth = 1; depth <= 3; ++depth) {
+        for (PositionKind kind : {PositionKind::kRoom, PositionKind::kThreats,
+                                  PositionKind::kNearlyFull, PositionKind::kFull}) {
+            Case c = RandomCase(rng, depth == 3 ? PositionKind::kRoom : kind, depth);
+            c.search_depth = depth;
+            if (!Agree(c, {.installed = true, .at = -1})) return;
+        }
+    }
+}
+
+// A case for the tests whose hook acts: the level at depth 2 in positions from play, at depth 3
+// in small rooms.
+Case HookCase(std::mt19937& rng, int i) {
+    Case c = i % 2 == 0 ? RandomCase(rng, PositionKind::kPlayed, 2)
+                        : RandomCase(rng, PositionKind::kRoom, 3);
+    c.search_depth = c.depth;
+    return c;
+}
+
+// Returning false from the hook unwinds at once, wherever in the scan it happens.
+TEST(FastSearchTest, StopsWhereTheReferenceStops) {
+    std::mt19937 rng(601);
+    for (int i = 0; i < 30; ++i) {
+        const Case c = HookCase(rng, i);
+        const HookPlan plan{.installed = true,
+                            .action = HookPlan::kStop,
+                            .at = static_cast<int>(rng() % kPointCount)};
+        if (!Agree(c, plan)) return;
+    }
+}
+
+// What the windows could do from inside the hook: choose another level (which can make a deeper
+// call report), change the board, or run a search of their own on the same state.
+TEST(FastSearchTest, GoesOnAsTheReferenceWhenTheHookChangesTheState) {
+    std::mt19937 rng(701);
+    const HookPlan::Action actions[] = {HookPlan::kChangeLevel, HookPlan::kPlaceStone,
+                                        HookPlan::kClearBoard, HookPlan::kNestedSearch};
+    for (int i = 0; i < 40; ++i) {
+        const Case c = HookCase(rng, i);
+        HookPlan plan{.installed = true,
+                      .action = actions[i / 2 % std::size(actions)],
+                      .at = static_cast<int>(rng() % kPointCount)};
+        plan.new_level = c.depth - 1 - static_cast<int>(rng() % 2);
+        if (!Agree(c, plan)) return;
+    }
+}
+
+// The long run: depth 4 on positions of every kind. It takes many minutes, mostly in the
+// reference; CI leaves it out. MENRAK_LONG_TESTS=1 runs it, MENRAK_LONG_TESTS=N runs N cases a
+// kind.
+TEST(FastSearchLongTest, AgreesWithTheReferenceAtDepthFour) {
+    const char* long_tests = std::getenv("MENRAK_LONG_TESTS");
+    if (long_tests == nullptr) GTEST_SKIP() << "set MENRAK_LONG_TESTS=1 to run";
+    const int count = std::atoi(long_tests) > 1 ? std::atoi(long_tests) : 10;
+    CompareMany(801, 4, count, test::kAllKinds);
+    CompareMany(802, 4, count * 20, {PositionKind::kRoom, PositionKind::kNearlyFull});
+    CompareMany(803, 3, count * 10, test::kAllKinds);
+}
+
+}  // namespace
+}  // namespace menrak
