@@ -88,7 +88,9 @@ TEST(SearchMoveTest, LoneStoneCountsAndMovesByDepth) {
             EXPECT_EQ(state.NodeCount, c.nodes) << "depth " << c.depth;
             EXPECT_EQ(state.evaluations, c.evaluations) << "depth " << c.depth;
             EXPECT_TRUE(state.Board == before);
-            if (seed == 1) EXPECT_EQ(result, c.seed_one) << "depth " << c.depth;
+            if (seed == 1) {
+                EXPECT_EQ(result, c.seed_one) << "depth " << c.depth;
+            }
         }
     }
 }
