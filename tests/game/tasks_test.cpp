@@ -101,7 +101,7 @@ TEST_F(TaskTest, DemoDuringTheComputerMoveRunsAsIfNothingHadBeenRunning) {
     std::uint32_t random_at_request = 0;
     bool asked = false;
     view.on_events = [&](int count) {
-        if (count == 50 && !asked) {
+        if (count == 70 && !asked) {
             asked = true;
             random_at_request = game.state().random.state();
             game.Demo();
@@ -194,7 +194,7 @@ TEST_F(TaskTest, DemoDuringTheDemoStartsAFreshOne) {
     std::uint32_t random_at_request = 0;
     bool asked = false;
     view.on_events = [&](int count) {
-        if (count == 800 && !asked) {
+        if (count == 2000 && !asked) {
             asked = true;
             random_at_request = game.state().random.state();
             game.Demo();
