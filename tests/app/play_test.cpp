@@ -223,3 +223,23 @@ TEST_F(MainFormTest, DemoPlaysTheSameGameAsTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, DebugFormItemShowsAndHidesTheDebugWindowOnlyWhenEnabled) {
+    form->DebugForm1->trigger();  // disabled: nothing happens
+    EXPECT_FALSE(DebugForm->isVisible());
+    EXPECT_FALSE(form->DebugForm1->isChecked());
+
+    form->DebugForm1->setEnabled(true);
+    form->DebugForm1->trigger();
+    EXPECT_TRUE(form->DebugForm1->isChecked());
+    EXPECT_TRUE(DebugForm->isVisible());
+    PressPoint(13, 13);
+    EXPECT_EQ(DebugForm->CellText(9, 9), QStringLiteral("1"));
+    form->DebugForm1->trigger();
+    EXPECT_FALSE(form->DebugForm1->isChecked());
+    EXPECT_FALSE(DebugForm->isVisible());
+}
+
+}  // namespace
