@@ -8,7 +8,7 @@
 class TApplication : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     TApplication(int& argc, char** argv);
 
     // The name of the help file that Help > Contents opens.

@@ -55,10 +55,9 @@ QLabel* SystemLabel(QWidget* parent, const QColor& colour) {
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(*this) {
     RegisterResources();
     setWindowTitle(QStringLiteral("Menrak(測試版)"));
@@ -159,7 +158,9 @@ void TMainForm::FormCreate() {
 
 // ---- drawing ----
 
-void TMainForm::InitBoard() { game_.InitBoard(); }
+void TMainForm::InitBoard() {
+    game_.InitBoard();
+}
 
 void TMainForm::DrawEmptyBoard() {
     DrawEmptyBoardOn(Image2->Picture());
@@ -206,11 +207,17 @@ void TMainForm::SetStatusText(int panel, const std::string& text) {
     StatusLine->SetPanelText(panel, QString::fromStdString(text));
 }
 
-void TMainForm::RepaintNow() { repaint(); }
+void TMainForm::RepaintNow() {
+    repaint();
+}
 
-void TMainForm::LetEventsIn() { QCoreApplication::processEvents(); }
+void TMainForm::LetEventsIn() {
+    QCoreApplication::processEvents();
+}
 
-void TMainForm::ShowBoardInDebugGrid() { ShowBoardInDebugGrid(game_.Board()); }
+void TMainForm::ShowBoardInDebugGrid() {
+    ShowBoardInDebugGrid(game_.Board());
+}
 
 void TMainForm::ShowBoardInDebugGrid(const menrak::BoardGrid& board) {
     if (DebugForm == nullptr) return;
@@ -230,16 +237,22 @@ void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, i
     game_.PressAt(X, Y);
 }
 
-void TMainForm::New1Click() { InitBoard(); }
+void TMainForm::New1Click() {
+    InitBoard();
+}
 
 void TMainForm::NewNetworkGame1Click() {
     // ---- connection: the connection dialog is shown here ----
     InitBoard();
 }
 
-void TMainForm::Demo1Click() { game_.Demo(); }
+void TMainForm::Demo1Click() {
+    game_.Demo();
+}
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::Exit1Click() {
+    close();
+}
 
 void TMainForm::Level11Click() {
     Level11->setChecked(true);
@@ -267,7 +280,9 @@ void TMainForm::HelpContents() {
     help_viewer_->ShowContents(application ? application->HelpFile : QStringLiteral("Tarvo.hlp"));
 }
 
-void TMainForm::HelpAbout() { ShowAboutBox(this); }
+void TMainForm::HelpAbout() {
+    ShowAboutBox(this);
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // A running computer move or demo stops at its next event point and places nothing more.

@@ -33,7 +33,7 @@ int UsageError(const std::string& message) {
 
 // Draws nothing: it writes each stone as the game places it.
 class StonePrinter : public NullView {
-public:
+  public:
     explicit StonePrinter(std::ostream& out) : out_(out) {}
 
     void DrawStone(int x, int y, int, int side) override {
@@ -41,7 +41,7 @@ public:
              << '\n';
     }
 
-private:
+  private:
     std::ostream& out_;
 };
 
@@ -63,7 +63,8 @@ int RunDemo(int argc, char** argv) {
         const std::string value = argv[++i];
         if (option == "--seed") {
             const auto parsed = ParseUint32(value);
-            if (!parsed) return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
+            if (!parsed)
+                return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
             seed = *parsed;
         } else {
             const auto parsed = ParseInt(value, 1, 9);
@@ -79,9 +80,7 @@ int RunDemo(int argc, char** argv) {
     game.Demo();
 
     const BoardGrid& board = game.Board();
-    const char* result = HasFive(board, WHITE)   ? "white"
-                         : HasFive(board, BLACK) ? "black"
-                                                 : "draw";
+    const char* result = HasFive(board, WHITE) ? "white" : HasFive(board, BLACK) ? "black" : "draw";
     std::cout << "result=" << result << " nodes=" << game.state().NodeCount << std::endl;
     return 0;
 }

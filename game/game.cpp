@@ -18,7 +18,9 @@ constexpr int kProgressPanel = 3;
 constexpr int kNodePanel = 4;
 
 // The nearest grid line of a picture pixel; 4..22 are playable points.
-int PointOfPixel(int pixel) { return (pixel + 10) / 20 + 3; }
+int PointOfPixel(int pixel) {
+    return (pixel + 10) / 20 + 3;
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ void Game::PressAt(int X, int Y) {
 void Game::ClearBoard() {
     view_.DrawEmptyBoard();
     state_.Board.Reset();
-    for (int panel = 0; panel <= 5; ++panel) view_.SetStatusText(panel, "");
+    for (int panel = 0; panel <= 5; ++panel)
+        view_.SetStatusText(panel, "");
     view_.SetResultText("");
     view_.MoveMarker(kCentre, kCentre);
 }

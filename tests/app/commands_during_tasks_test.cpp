@@ -15,7 +15,7 @@ using menrak::EMPTY;
 using menrak::WHITE;
 
 class TaskTest : public MainFormTest {
-protected:
+  protected:
     void SetUp() override {
         MainFormTest::SetUp();
         empty_picture_ = Picture().copy();
@@ -44,7 +44,7 @@ protected:
     int ticks = 0;
     std::function<void(int)> on_tick;
 
-private:
+  private:
     QImage empty_picture_;
     QTimer ticker_;
     QMetaObject::Connection connect_;
@@ -80,7 +80,8 @@ TEST_P(NewGameDuringSearch, StopsTheSearchAndStartsOver) {
     EXPECT_TRUE(IsEmptyPicture());
     EXPECT_EQ(form->Shape1->pos(), QPoint(200, 202));
     EXPECT_EQ(form->Label1->text(), QString());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(Panel(i), QString());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Panel(i), QString());
     EXPECT_TRUE(form->game().CanPlay());
     EXPECT_FALSE(form->game().TaskRunning());
     EXPECT_EQ(DebugForm->CellText(9, 9), QString());  // no computer stone was placed
@@ -164,7 +165,9 @@ struct CloseCase {
     bool by_menu;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CloseDuringTask : public TaskTest, public ::testing::WithParamInterface<CloseCase> {};
 

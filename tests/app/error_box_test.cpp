@@ -1,4 +1,6 @@
 // The application's error box: what escapes an event handler is shown, and the program goes on.
+#include "app/error_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/error_box.h"
 
 namespace {
 
@@ -20,18 +21,18 @@ struct Shown {
 };
 
 class ErrorBoxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        previous_ = SetMessageSink([this](const QString& caption, const QString& text,
-                                          QMessageBox::Icon icon) {
-            shown.push_back({caption, text, icon});
-        });
+        previous_ = SetMessageSink(
+            [this](const QString& caption, const QString& text, QMessageBox::Icon icon) {
+                shown.push_back({caption, text, icon});
+            });
     }
     void TearDown() override { SetMessageSink(previous_); }
 
     std::vector<Shown> shown;
 
-private:
+  private:
     MessageSink previous_;
 };
 
@@ -40,23 +41,29 @@ TEST(ErrorBoxText, AddsAFullStopAfterACharacterThatSortsAfterIt) {
         const char* message;
         const char* text;
     } cases[] = {
-        {"abc", "abc."},       {"'12a' is not a valid integer value", "'12a' is not a valid integer value."},
-        {"done.", "done."},    {"what!", "what!"},
-        {"(x)", "(x)"},        {"a-", "a-"},
-        {"port 0", "port 0."}, {"/", "/."},
-        {"", ""},              {"錯誤", "錯誤."},
+        {"abc", "abc."},
+        {"'12a' is not a valid integer value", "'12a' is not a valid integer value."},
+        {"done.", "done."},
+        {"what!", "what!"},
+        {"(x)", "(x)"},
+        {"a-", "a-"},
+        {"port 0", "port 0."},
+        {"/", "/."},
+        {"", ""},
+        {"錯誤", "錯誤."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.text)) << c.message;
+        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.text))
+            << c.message;
     }
 }
 
 // Throws from its press handler, as a handler with a bad input would.
 class ThrowingWidget : public QWidget {
-public:
+  public:
     int presses = 0;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override {
         ++presses;
         throw std::runtime_error("boom");
@@ -100,7 +107,8 @@ TEST_F(ErrorBoxTest, ErrorFromAButtonsClickHandlerIsShownAndTheButtonStillWorks)
 TEST_F(ErrorBoxTest, ErrorFromATimerInsideProcessEventsLeavesTheCallerRunning) {
     QTimer::singleShot(0, [] { throw std::runtime_error("inner"); });
     int rounds = 0;
-    for (; rounds < 100; ++rounds) QCoreApplication::processEvents();
+    for (; rounds < 100; ++rounds)
+        QCoreApplication::processEvents();
     EXPECT_EQ(rounds, 100);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("inner."));

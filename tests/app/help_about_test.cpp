@@ -21,7 +21,8 @@ TEST_F(MainFormTest, HelpOpensTheHelpFileBesideTheProgramAtItsContents) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     const QString text = viewer->Browser->toPlainText();
-    for (const char* topic : {"Contents", "How to play", "Levels", "The demo", "The connection dialog"}) {
+    for (const char* topic :
+         {"Contents", "How to play", "Levels", "The demo", "The connection dialog"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
     }
     EXPECT_TRUE(text.contains(QStringLiteral("白棋贏")));

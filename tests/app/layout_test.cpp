@@ -25,13 +25,14 @@ TEST_F(MainFormTest, ComponentsSitAtTheirPlaces) {
         QRect geometry;
     };
     const Place places[] = {
-        {form->Image2, {4, 6, 401, 401}},     {form->Label1, {436, 16, 20, 77}},
-        {form->Shape1, {200, 202, 7, 7}},     {form->Label5, {422, 344, 120, 16}},
+        {form->Image2, {4, 6, 401, 401}},    {form->Label1, {436, 16, 20, 77}},
+        {form->Shape1, {200, 202, 7, 7}},    {form->Label5, {422, 344, 120, 16}},
         {form->Label4, {422, 382, 131, 16}}, {form->StatusLine, {0, 414, 563, 18}},
     };
     for (const auto& place : places) {
         EXPECT_EQ(place.widget->parentWidget(), form->Client);
-        EXPECT_EQ(place.widget->geometry(), place.geometry) << place.widget->metaObject()->className();
+        EXPECT_EQ(place.widget->geometry(), place.geometry)
+            << place.widget->metaObject()->className();
     }
     EXPECT_EQ(form->Label2->pos(), QPoint(426, 328));
     EXPECT_EQ(form->Label3->pos(), QPoint(426, 363));
@@ -72,9 +73,11 @@ TEST_F(MainFormTest, MissingFacesAreStoodInForAndEveryTextHasItsGlyphs) {
     const QFontInfo ming(form->Label1->font());
     EXPECT_EQ(ming.family(), QStringLiteral("AR PL UMing TW"));
     const QFontMetrics metrics(form->Label1->font());
-    for (const QChar c : QStringLiteral("贏輸白棋黑和測試版")) EXPECT_TRUE(metrics.inFont(c)) << int(c.unicode());
+    for (const QChar c : QStringLiteral("贏輸白棋黑和測試版"))
+        EXPECT_TRUE(metrics.inFont(c)) << int(c.unicode());
     const QFontInfo system(form->Label2->font());
-    EXPECT_TRUE(system.family().startsWith(QStringLiteral("DejaVu Sans"))) << system.family().toStdString();
+    EXPECT_TRUE(system.family().startsWith(QStringLiteral("DejaVu Sans")))
+        << system.family().toStdString();
     EXPECT_TRUE(system.bold());
 }
 
@@ -99,7 +102,8 @@ TEST_F(MainFormTest, MenuHasItsCaptionsAndKinds) {
         {form->HelpContentsItem, "&Contents"},
         {form->HelpAboutItem, "&About..."},
     };
-    for (const auto& item : items) EXPECT_EQ(item.action->text(), QString::fromUtf8(item.caption));
+    for (const auto& item : items)
+        EXPECT_EQ(item.action->text(), QString::fromUtf8(item.caption));
     EXPECT_EQ(form->MainMenu->actions(),
               (QList<QAction*>{form->Game1->menuAction(), form->Level1->menuAction(),
                                form->Special1->menuAction(), form->HelpMenu->menuAction()}));

@@ -19,7 +19,7 @@
 // A shown main window with its debug window, as start-up makes them, seeded with 1. Message
 // boxes are collected instead of shown.
 class MainFormTest : public ::testing::Test {
-protected:
+  protected:
     struct Message {
         QString caption, text;
         QMessageBox::Icon icon;
@@ -90,7 +90,8 @@ protected:
                 const int cell = Board()[x][y];
                 const bool stone = cell == menrak::BLACK || cell == menrak::WHITE;
                 if (!stone && cell != menrak::EMPTY) {
-                    return ::testing::AssertionFailure() << "cell " << x << "," << y << " = " << cell;
+                    return ::testing::AssertionFailure()
+                           << "cell " << x << "," << y << " = " << cell;
                 }
                 if (stone && !menrak::IsPlayable(x, y)) {
                     return ::testing::AssertionFailure() << "stone on margin " << x << "," << y;
@@ -103,7 +104,8 @@ protected:
     int CountStones(int side) const {
         int count = 0;
         for (int x = 0; x < menrak::kGridSize; ++x) {
-            for (int y = 0; y < menrak::kGridSize; ++y) count += Board()[x][y] == side;
+            for (int y = 0; y < menrak::kGridSize; ++y)
+                count += Board()[x][y] == side;
         }
         return count;
     }
@@ -112,6 +114,6 @@ protected:
     std::unique_ptr<TDebugForm> debug;
     std::vector<Message> messages;
 
-private:
+  private:
     MessageSink previous_sink_;
 };

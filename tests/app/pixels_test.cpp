@@ -53,7 +53,8 @@ TEST_F(MainFormTest, EmptyBoardIsGreyWithTheBlackGridAndNineStarDisks) {
                       QRect(sx - 3, sy - 3, 7, 7))
                 << sx << "," << sy;
             for (int dx : {-3, 3}) {
-                for (int dy : {-3, 3}) EXPECT_EQ(picture.pixel(sx + dx, sy + dy), kGrey);
+                for (int dy : {-3, 3})
+                    EXPECT_EQ(picture.pixel(sx + dx, sy + dy), kGrey);
             }
         }
     }
@@ -116,7 +117,8 @@ TEST_F(MainFormTest, GradientShadesFromBlackToBlue) {
         QRgb colour;
     } rows[] = {{0, qRgb(0, 0, 0)}, {216, qRgb(12, 6, 127)}, {431, qRgb(25, 12, 254)}};
     for (const auto& r : rows) {
-        for (int x : {0, 300, 562}) EXPECT_EQ(client.pixel(x, r.row), r.colour) << r.row;
+        for (int x : {0, 300, 562})
+            EXPECT_EQ(client.pixel(x, r.row), r.colour) << r.row;
     }
     // And so it shows in the window, where nothing covers it.
     const QImage window = form->Client->grab().toImage();

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{10, 390 - 1, 4, 22, Qt::MiddleButton, Qt::AltModifier}));
 
 TEST_F(MainFormTest, PressesBesideTheBoardPlaceNothing) {
-    for (const QPoint pixel : {QPoint(5, 200), QPoint(395, 200), QPoint(200, 9), QPoint(200, 400)}) {
+    for (const QPoint pixel :
+         {QPoint(5, 200), QPoint(395, 200), QPoint(200, 9), QPoint(200, 400)}) {
         PressPixel(pixel.x(), pixel.y());
     }
     EXPECT_EQ(CountStones(EMPTY), 27 * 27);
@@ -108,7 +109,8 @@ TEST_F(MainFormTest, WholeGameAgainstTheComputerEndsWithAFive) {
     form->New1->trigger();
     EXPECT_EQ(CountStones(EMPTY), 27 * 27);
     EXPECT_EQ(form->Label1->text(), QString());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(Panel(i), QString());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Panel(i), QString());
     EXPECT_TRUE(form->Level21->isChecked());
     EXPECT_EQ(form->game().SearchDepth(), 3);
     EXPECT_TRUE(PictureMatchesBoard());
@@ -141,7 +143,8 @@ TEST_F(MainFormTest, StatusPanelsShowTheProgressAndCallsOfOneMove) {
 
 TEST_F(MainFormTest, DebugGridFollowsTheComputersMoves) {
     for (int col = 0; col < 19; ++col) {
-        for (int row = 0; row < 19; ++row) ASSERT_EQ(DebugForm->CellText(col, row), QString());
+        for (int row = 0; row < 19; ++row)
+            ASSERT_EQ(DebugForm->CellText(col, row), QString());
     }
     // While the computer thinks, the grid does not show the person's stone yet.
     QString during;
@@ -167,8 +170,8 @@ TEST_F(MainFormTest, DebugGridIsLaidOutLikeTheBoard) {
     board[4][22] = BLACK;
     board[22][4] = WHITE;
     form->ShowBoardInDebugGrid();
-    EXPECT_EQ(DebugForm->CellText(0, 18), QStringLiteral("1"));   // bottom left
-    EXPECT_EQ(DebugForm->CellText(18, 0), QStringLiteral("2"));   // top right
+    EXPECT_EQ(DebugForm->CellText(0, 18), QStringLiteral("1"));  // bottom left
+    EXPECT_EQ(DebugForm->CellText(18, 0), QStringLiteral("2"));  // top right
     EXPECT_EQ(DebugForm->CellText(0, 0), QStringLiteral("4"));
     form->ShowBoardInDebugGrid();
     EXPECT_EQ(DebugForm->CellText(0, 18), QStringLiteral("1"));

@@ -12,8 +12,12 @@ namespace {
 
 TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     std::mt19937 random(20261216);
-    auto chance = [&](int in) { return std::uniform_int_distribution<int>(0, in - 1)(random) == 0; };
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto chance = [&](int in) {
+        return std::uniform_int_distribution<int>(0, in - 1)(random) == 0;
+    };
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
     int events = 0;

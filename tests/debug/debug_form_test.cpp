@@ -1,10 +1,10 @@
 // The debug window: its frame and its 19 x 19 grid of texts.
+#include "debug/debug_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QTest>
-
-#include "debug/debug_form.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(DebugForm, GridHasNineteenByNineteenEmptyCellsThatCannotBeEdited) {
         EXPECT_EQ(grid->rowHeight(i), 14);
     }
     for (int col = 0; col < 19; ++col) {
-        for (int row = 0; row < 19; ++row) ASSERT_EQ(form.CellText(col, row), QString());
+        for (int row = 0; row < 19; ++row)
+            ASSERT_EQ(form.CellText(col, row), QString());
     }
 }
 

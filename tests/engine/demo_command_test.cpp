@@ -20,7 +20,8 @@ struct CommandRun {
 
 CommandRun RunDemoWith(std::vector<std::string> args) {
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+        argv.push_back(arg.data());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int status = RunDemo(static_cast<int>(argv.size()), argv.data());
@@ -65,7 +66,7 @@ TEST(DemoCommand, TakesTheDepth) {
 
 TEST(DemoCommand, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "x"}, {"--seed", "-1"}, {"--depth", "0"},
+        {"--seed"},        {"--seed", "x"},   {"--seed", "-1"}, {"--depth", "0"},
         {"--depth", "10"}, {"--depth", "2x"}, {"--board", "f"}};
     for (const auto& args : bad) {
         const CommandRun run = RunDemoWith(args);

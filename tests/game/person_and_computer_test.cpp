@@ -10,7 +10,7 @@ namespace menrak {
 namespace {
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { game.Start(1); }
 
     void Press(int x, int y) { game.PressAt(Pixel(x), Pixel(y)); }
@@ -26,7 +26,8 @@ TEST_F(GameTest, StartsWithAnEmptyBoardAtLevelOne) {
     EXPECT_EQ(CountStones(game.Board(), EMPTY), kGridSize * kGridSize);
     EXPECT_EQ(view.empty_boards, 1);
     EXPECT_EQ(view.result, "");
-    for (const auto& text : view.status) EXPECT_EQ(text, "");
+    for (const auto& text : view.status)
+        EXPECT_EQ(text, "");
     EXPECT_EQ(view.marker_x, 13);
     EXPECT_EQ(view.marker_y, 13);
 }
@@ -63,13 +64,14 @@ TEST_P(PressMapping, PlaysTheNearestPointAndTheComputerAnswersOnce) {
 INSTANTIATE_TEST_SUITE_P(EdgePixels, PressMapping,
                          ::testing::Values(PressCase{20, 20, 4, 4}, PressCase{29, 29, 4, 4},
                                            PressCase{30, 30, 5, 5}, PressCase{10, 389, 4, 22},
-                                           PressCase{380, 380, 22, 22},
-                                           PressCase{389, 389, 22, 22}, PressCase{200, 200, 13, 13},
+                                           PressCase{380, 380, 22, 22}, PressCase{389, 389, 22, 22},
+                                           PressCase{200, 200, 13, 13},
                                            PressCase{209, 190, 13, 13}));
 
 TEST_F(GameTest, PressBesideTheBoardPlacesNothing) {
     const int beside[][2] = {{5, 200}, {395, 200}, {200, 9}, {200, 390}, {0, 0}, {400, 400}};
-    for (const auto& pixel : beside) game.PressAt(pixel[0], pixel[1]);
+    for (const auto& pixel : beside)
+        game.PressAt(pixel[0], pixel[1]);
     EXPECT_EQ(CountStones(game.Board(), EMPTY), kGridSize * kGridSize);
     EXPECT_TRUE(view.stones.empty());
     EXPECT_EQ(view.status[5], "");
@@ -91,7 +93,8 @@ TEST_F(GameTest, OccupiedPointIsRefusedUntilTheNextGoodMove) {
 }
 
 TEST_F(GameTest, BlackFiveWinsAndLaterPressesAreIgnoredSilently) {
-    for (int x = 5; x <= 8; ++x) game.state().Board[x][10] = BLACK;
+    for (int x = 5; x <= 8; ++x)
+        game.state().Board[x][10] = BLACK;
     Press(9, 10);
     EXPECT_EQ(view.result, "贏");
     EXPECT_EQ(CountStones(game.Board(), WHITE), 0);
@@ -105,7 +108,8 @@ TEST_F(GameTest, BlackFiveWinsAndLaterPressesAreIgnoredSilently) {
 }
 
 TEST_F(GameTest, WhiteFiveLosesAndLaterPressesAreIgnored) {
-    for (int x = 5; x <= 8; ++x) game.state().Board[x][5] = WHITE;
+    for (int x = 5; x <= 8; ++x)
+        game.state().Board[x][5] = WHITE;
     Press(20, 20);
     EXPECT_EQ(game.Board()[4][5], WHITE);  // the first winning point in scan order
     EXPECT_EQ(view.result, "輸");
@@ -121,11 +125,14 @@ TEST_F(GameTest, WhiteFiveLosesAndLaterPressesAreIgnored) {
 }
 
 // Two columns of each colour in turn: no line of the pattern holds more than two alike.
-int NoFiveColour(int x, int y) { return (x + 2 * y) % 4 < 2 ? BLACK : WHITE; }
+int NoFiveColour(int x, int y) {
+    return (x + 2 * y) % 4 < 2 ? BLACK : WHITE;
+}
 
 TEST_F(GameTest, BoardFilledWithoutFiveIsADraw) {
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
-        for (int y = kFirstPoint; y <= kLastPoint; ++y) game.state().Board[x][y] = NoFiveColour(x, y);
+        for (int y = kFirstPoint; y <= kLastPoint; ++y)
+            game.state().Board[x][y] = NoFiveColour(x, y);
     }
     ASSERT_EQ(NoFiveColour(4, 4), BLACK);
     game.state().Board[4][4] = EMPTY;
@@ -168,7 +175,8 @@ TEST_F(GameTest, LevelsSetTheDepthAndANewGameKeepsIt) {
     EXPECT_EQ(CountStones(game.Board(), EMPTY), kGridSize * kGridSize);
     EXPECT_TRUE(view.stones.empty());
     EXPECT_EQ(view.result, "");
-    for (const auto& text : view.status) EXPECT_EQ(text, "");
+    for (const auto& text : view.status)
+        EXPECT_EQ(text, "");
     EXPECT_EQ(view.marker_x, 13);
     game.SetLevel(1);
     EXPECT_EQ(game.SearchDepth(), 2);

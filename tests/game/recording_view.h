@@ -12,7 +12,7 @@ namespace menrak {
 // A view that remembers what it was asked to show, and runs a test's own code each time the game
 // lets events in: that is where presses and commands reach a running task.
 class RecordingView : public GameView {
-public:
+  public:
     struct Stone {
         int x, y, radius, side;
         bool operator==(const Stone&) const = default;

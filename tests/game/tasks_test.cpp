@@ -14,7 +14,7 @@ namespace menrak {
 namespace {
 
 class TaskTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { game.Start(1); }
 
     void Press(int x, int y) { game.PressAt(Pixel(x), Pixel(y)); }
@@ -209,7 +209,8 @@ TEST_F(TaskTest, PressDuringTheDemoIsIgnored) {
     view.on_events = [&](int count) {
         if (count % 97 == 0) {
             EXPECT_FALSE(game.CanPlay());
-            for (int x = 4; x <= 22; x += 3) Press(x, 8);
+            for (int x = 4; x <= 22; x += 3)
+                Press(x, 8);
         }
         if (count == 3000) game.InitBoard();
     };
@@ -247,7 +248,9 @@ struct DemoCase {
     const char* result;
 };
 
-void PrintTo(const DemoCase& c, std::ostream* out) { *out << "seed " << c.seed; }
+void PrintTo(const DemoCase& c, std::ostream* out) {
+    *out << "seed " << c.seed;
+}
 
 class DemoEnd : public ::testing::TestWithParam<DemoCase> {};
 
