@@ -224,8 +224,11 @@ TEST_F(TaskTest, LevelChosenDuringTheDemoCountsFromTheNextHalfMove) {
     game.SetLevel(2);
     int depth_seen_later = 0;
     view.on_events = [&](int count) {
-        if (count == 1) game.SetLevel(1);
-        if (count == 1) EXPECT_EQ(game.state().SearchDepth, 3);
+        if (count == 1) {
+            game.SetLevel(1);
+            // The running search goes on at the depth it started with.
+            EXPECT_EQ(game.state().SearchDepth, 3);
+        }
         if (count == 800) {
             depth_seen_later = game.state().SearchDepth;
             game.InitBoard();
