@@ -98,6 +98,8 @@ TEST_F(TaskTest, NewGameDuringTheComputerMoveStopsItAndClearsTheBoard) {
 }
 
 TEST_F(TaskTest, DemoDuringTheComputerMoveRunsAsIfNothingHadBeenRunning) {
+    // Depth 1 keeps the two whole demos quick; the search lets events in all the same.
+    game.SetSearchDepth(1);
     std::uint32_t random_at_request = 0;
     bool asked = false;
     view.on_events = [&](int count) {
@@ -113,7 +115,7 @@ TEST_F(TaskTest, DemoDuringTheComputerMoveRunsAsIfNothingHadBeenRunning) {
     EXPECT_TRUE(game.CanPlay());
     ExpectAWholeDemo(view, game.Board());
     std::string quiet_result;
-    EXPECT_EQ(view.stones, QuietDemo(random_at_request, 2, &quiet_result));
+    EXPECT_EQ(view.stones, QuietDemo(random_at_request, 1, &quiet_result));
     EXPECT_EQ(view.result, quiet_result);
 }
 
@@ -191,6 +193,7 @@ TEST_F(TaskTest, NewGameDuringTheDemoStopsIt) {
 }
 
 TEST_F(TaskTest, DemoDuringTheDemoStartsAFreshOne) {
+    game.SetSearchDepth(1);
     std::uint32_t random_at_request = 0;
     bool asked = false;
     view.on_events = [&](int count) {
@@ -202,7 +205,7 @@ TEST_F(TaskTest, DemoDuringTheDemoStartsAFreshOne) {
     };
     game.Demo();
     ExpectAWholeDemo(view, game.Board());
-    EXPECT_EQ(view.stones, QuietDemo(random_at_request, 2));
+    EXPECT_EQ(view.stones, QuietDemo(random_at_request, 1));
 }
 
 TEST_F(TaskTest, PressDuringTheDemoIsIgnored) {
@@ -248,11 +251,12 @@ TEST_F(TaskTest, CloseDuringTheDemoStopsIt) {
 
 struct DemoCase {
     std::uint32_t seed;
+    int depth;
     const char* result;
 };
 
 void PrintTo(const DemoCase& c, std::ostream* out) {
-    *out << "seed " << c.seed;
+    *out << "seed " << c.seed << " depth " << c.depth;
 }
 
 class DemoEnd : public ::testing::TestWithParam<DemoCase> {};
@@ -261,6 +265,7 @@ TEST_P(DemoEnd, ShowsTheResultWithTheRightLastStone) {
     RecordingView view;
     Game game(view);
     game.Start(GetParam().seed);
+    game.SetSearchDepth(GetParam().depth);
     int last_count = 0;
     bool counts_rise = true;
     view.on_events = [&](int) {
@@ -277,8 +282,9 @@ TEST_P(DemoEnd, ShowsTheResultWithTheRightLastStone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DemoEnd,
-                         ::testing::Values(DemoCase{8, "黑棋贏"}, DemoCase{29, "白棋贏"},
-                                           DemoCase{1, "和"}));
+                         ::testing::Values(DemoCase{8, 2, "黑棋贏"}, DemoCase{29, 2, "白棋贏"},
+                                           // a full board is quickest to reach at depth 1
+                                           DemoCase{8, 1, "和"}));
 
 }  // namespace
 }  // namespace menrak
