@@ -58,46 +58,48 @@ TEST(ErrorBoxText, AddsAFullStopAfterACharacterThatSortsAfterIt) {
     }
 }
 
-// Throws from its press handler, as a handler with a bad input would.
-class ThrowingWidget : public QWidget {
+// Throws from its event handler, as a handler with a bad input would.
+class ThrowingObject : public QObject {
   public:
-    int presses = 0;
+    int events = 0;
 
   protected:
-    void mousePressEvent(QMouseEvent*) override {
-        ++presses;
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        ++events;
         throw std::runtime_error("boom");
     }
 };
 
 TEST_F(ErrorBoxTest, ErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn) {
-    ThrowingWidget widget;
-    widget.resize(50, 50);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    QTest::mouseClick(&widget, Qt::LeftButton);
+    ThrowingObject object;
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, QStringLiteral("Menrak"));
     EXPECT_EQ(shown[0].text, QStringLiteral("boom."));
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
 
-    QTest::mouseClick(&widget, Qt::LeftButton);
-    EXPECT_EQ(widget.presses, 2);
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(object.events, 2);
     EXPECT_EQ(shown.size(), 2u);
 }
 
-TEST_F(ErrorBoxTest, ErrorFromAButtonsClickHandlerIsShownAndTheButtonStillWorks) {
+TEST_F(ErrorBoxTest, FailingClickHandlerShowsItsErrorAndTheButtonStillWorks) {
     QPushButton button(QStringLiteral("OK"));
     int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
+    QObject::connect(&button, &QPushButton::clicked, CatchToErrorBox([&] {
         ++clicks;
         throw std::invalid_argument("'abc' is not a valid integer value");
-    });
+    }));
     button.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
     QTest::mouseClick(&button, Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Menrak"));
     EXPECT_EQ(shown[0].text, QStringLiteral("'abc' is not a valid integer value."));
+    EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
     EXPECT_FALSE(button.isDown());
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);

@@ -179,10 +179,10 @@ TEST_F(MainFormTest, DebugGridIsLaidOutLikeTheBoard) {
 }
 
 // The stones that menrak-engine demo prints, laid on a board.
-bool EngineDemo(int seed, menrak::BoardGrid& board, QString& result, int& nodes) {
+bool EngineDemo(int seed, int depth, menrak::BoardGrid& board, QString& result, int& nodes) {
     QProcess engine;
     engine.start(QStringLiteral(MENRAK_ENGINE_PATH),
-                 {"demo", "--seed", QString::number(seed), "--depth", "2"});
+                 {"demo", "--seed", QString::number(seed), "--depth", QString::number(depth)});
     if (!engine.waitForFinished(60000) || engine.exitCode() != 0) return false;
     const QStringList lines = QString::fromUtf8(engine.readAllStandardOutput()).split('\n');
     for (const QString& line : lines) {
@@ -200,24 +200,26 @@ bool EngineDemo(int seed, menrak::BoardGrid& board, QString& result, int& nodes)
 TEST_F(MainFormTest, DemoPlaysTheSameGameAsTheEngine) {
     struct {
         int seed;
+        int depth;
         const char* engine_result;
         const char* text;
-    } cases[] = {{29, "white", "白棋贏"}, {8, "black", "黑棋贏"}};
+    } cases[] = {{8, 2, "black", "黑棋贏"}, {1, 1, "white", "白棋贏"}};
     for (const auto& c : cases) {
         menrak::BoardGrid engine_board;
         QString engine_result;
         int engine_nodes = -1;
-        ASSERT_TRUE(EngineDemo(c.seed, engine_board, engine_result, engine_nodes));
+        ASSERT_TRUE(EngineDemo(c.seed, c.depth, engine_board, engine_result, engine_nodes));
         EXPECT_EQ(engine_result, QString::fromUtf8(c.engine_result));
 
         PressPoint(5, 5);  // the demo clears whatever is on the board first
         form->game().state().random.SeedRandom(c.seed);
+        form->game().SetSearchDepth(c.depth);
         form->Demo1->trigger();
         EXPECT_TRUE(Board() == engine_board) << c.seed;
         EXPECT_EQ(form->Label1->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(form->game().state().NodeCount, engine_nodes);
         // Panel 4 counts the calls of the whole demo, not of one move.
-        EXPECT_GT(Panel(4).toInt(), 5000);
+        EXPECT_GT(Panel(4).toInt(), engine_nodes / 2);
         EXPECT_LE(Panel(4).toInt(), engine_nodes);
         EXPECT_TRUE(PictureMatchesBoard());
         EXPECT_TRUE(form->game().CanPlay());
