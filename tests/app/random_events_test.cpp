@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <random>
 
 #include "board/five.h"
@@ -31,39 +32,23 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
                           << matches.message();
         }
     };
-    // One random event: a press anywhere on the picture, a command or a level.
+    // One random event: mostly presses and level changes; now and then a command, which stops
+    // the running task, so that tasks mostly run on long enough for games to grow.
     auto fire = [&] {
         ++events;
-        switch (pick(0, 9)) {
-            case 0:
-            case 1:
-            case 2:
-            case 3:
-                PressPixel(pick(0, 400), pick(0, 400), buttons[pick(0, 2)]);
-                check("a press");
-                break;
-            case 4:
-                form->New1->trigger();
-                check("New Single Game");
-                break;
-            case 5:
-                form->NewNetworkGame1->trigger();
-                check("New Network Game");
-                break;
-            case 6:
-                form->Demo1->trigger();
-                check("Demo");
-                break;
-            case 7:
-            case 8:
-                form->Level11->trigger();
-                check("Level 1");
-                break;
-            default:
-                // Level 2 searches at depth 3: allowed, but rarely, to keep the run short.
-                if (chance(4)) form->Level21->trigger();
-                check("Level 2");
-                break;
+        const int kind = pick(0, 99);
+        if (kind < 1) {
+            QAction* commands[] = {form->New1, form->NewNetworkGame1, form->Demo1};
+            QAction* command = commands[pick(0, 2)];
+            command->trigger();
+            check(command == form->Demo1 ? "Demo" : "a new game");
+        } else if (kind < 60) {
+            PressPixel(pick(0, 400), pick(0, 400), buttons[pick(0, 2)]);
+            check("a press");
+        } else {
+            // Level 2 searches at depth 3: allowed, but rarely, to keep the run short.
+            (chance(10) ? form->Level21 : form->Level11)->trigger();
+            check("a level");
         }
     };
 
@@ -72,7 +57,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     bool firing = false;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         // Only the events that reach a running task; one at a time.
-        if (firing || !form->game().TaskRunning() || !chance(60)) return;
+        if (firing || !form->game().TaskRunning() || !chance(30)) return;
         firing = true;
         fire();
         firing = false;
@@ -80,18 +65,20 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     ticker.start();
 
     int round = 0;
+    int most_stones = 0;
     for (; events < 2000 && failures < 5; ++round) {
         if (menrak::HasFive(Board(), menrak::BLACK) || menrak::HasFive(Board(), menrak::WHITE) ||
-            chance(8)) {
+            chance(40)) {
             form->New1->trigger();
         }
-        if (chance(5)) {
+        if (chance(10)) {
             form->Demo1->trigger();
         } else {
             PressPixel(pick(10, 389), pick(10, 389), buttons[pick(0, 2)]);
         }
         ++events;
         check("a task");
+        most_stones = std::max(most_stones, 27 * 27 - CountStones(menrak::EMPTY));
         if (chance(3)) form->Level11->trigger();
         QCoreApplication::processEvents();
         ASSERT_LT(round, 100000);
@@ -100,6 +87,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     RecordProperty("rounds", round);
     EXPECT_EQ(failures, 0);
     EXPECT_GE(events, 2000);
+    EXPECT_GE(most_stones, 30);  // games grew between the interruptions
 }
 
 }  // namespace
