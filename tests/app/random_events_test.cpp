@@ -23,7 +23,9 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
 
     int events = 0;
     int failures = 0;
+    int most_stones = 0;
     auto check = [&](const char* after) {
+        most_stones = std::max(most_stones, 27 * 27 - CountStones(menrak::EMPTY));
         const auto sound = BoardIsSound();
         const auto matches = PictureMatchesBoard();
         if (!sound || !matches) {
@@ -36,13 +38,13 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     // the running task, so that tasks mostly run on long enough for games to grow.
     auto fire = [&] {
         ++events;
-        const int kind = pick(0, 99);
+        const int kind = pick(0, 199);
         if (kind < 1) {
             QAction* commands[] = {form->New1, form->NewNetworkGame1, form->Demo1};
             QAction* command = commands[pick(0, 2)];
             command->trigger();
             check(command == form->Demo1 ? "Demo" : "a new game");
-        } else if (kind < 60) {
+        } else if (kind < 120) {
             PressPixel(pick(0, 400), pick(0, 400), buttons[pick(0, 2)]);
             check("a press");
         } else {
@@ -57,7 +59,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     bool firing = false;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         // Only the events that reach a running task; one at a time.
-        if (firing || !form->game().TaskRunning() || !chance(30)) return;
+        if (firing || !form->game().TaskRunning() || !chance(10)) return;
         firing = true;
         fire();
         firing = false;
@@ -65,21 +67,20 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     ticker.start();
 
     int round = 0;
-    int most_stones = 0;
     for (; events < 2000 && failures < 5; ++round) {
+        // Each task starts at Level 1; a Level 2 fired inside it lasts until the next Level 1.
+        form->Level11->trigger();
         if (menrak::HasFive(Board(), menrak::BLACK) || menrak::HasFive(Board(), menrak::WHITE) ||
             chance(40)) {
             form->New1->trigger();
         }
-        if (chance(10)) {
+        if (chance(8)) {
             form->Demo1->trigger();
         } else {
             PressPixel(pick(10, 389), pick(10, 389), buttons[pick(0, 2)]);
         }
         ++events;
         check("a task");
-        most_stones = std::max(most_stones, 27 * 27 - CountStones(menrak::EMPTY));
-        if (chance(3)) form->Level11->trigger();
         QCoreApplication::processEvents();
         ASSERT_LT(round, 100000);
     }
