@@ -24,6 +24,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     int events = 0;
     int failures = 0;
     int most_stones = 0;
+    int commands_during_tasks = 0;
     auto check = [&](const char* after) {
         most_stones = std::max(most_stones, 27 * 27 - CountStones(menrak::EMPTY));
         const auto sound = BoardIsSound();
@@ -42,6 +43,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
         if (kind < 1) {
             QAction* commands[] = {form->New1, form->NewNetworkGame1, form->Demo1};
             QAction* command = commands[pick(0, 2)];
+            ++commands_during_tasks;
             command->trigger();
             check(command == form->Demo1 ? "Demo" : "a new game");
         } else if (kind < 120) {
@@ -89,6 +91,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     EXPECT_EQ(failures, 0);
     EXPECT_GE(events, 2000);
     EXPECT_GE(most_stones, 30);  // games grew between the interruptions
+    EXPECT_GE(commands_during_tasks, 5);
 }
 
 }  // namespace
