@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "board/five.h"
 #include "game/game.h"
@@ -285,6 +287,39 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DemoEnd,
                          ::testing::Values(DemoCase{8, 2, "黑棋贏"}, DemoCase{29, 2, "白棋贏"},
                                            // a full board is quickest to reach at depth 1
                                            DemoCase{8, 1, "和"}));
+
+}  // namespace
+}  // namespace menrak
+
+namespace menrak {
+namespace {
+
+// Fails once while the demo shows a stone, as a view short of memory might.
+class FailingView : public RecordingView {
+  public:
+    bool fail = true;
+    void RepaintNow() override {
+        if (std::exchange(fail, false)) throw std::runtime_error("out of paint");
+    }
+};
+
+TEST(GameAfterAFailure, IsFreeForTheNextCommand) {
+    FailingView view;
+    Game game(view);
+    game.Start(1);
+    view.on_events = [&](int count) {
+        if (count == 1) game.Demo();  // asked for, then lost with the failure
+    };
+    EXPECT_THROW(game.Demo(), std::runtime_error);
+    EXPECT_FALSE(game.TaskRunning());
+
+    view.on_events = nullptr;
+    view.events_let_in = 0;
+    game.InitBoard();
+    game.PressAt(Pixel(13), Pixel(13));
+    EXPECT_EQ(view.events_let_in, 361);  // the search ran to its end
+    EXPECT_EQ(CountStones(game.Board(), WHITE), 1);
+}
 
 }  // namespace
 }  // namespace menrak
