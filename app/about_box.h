@@ -6,7 +6,7 @@
 class TAboutBox : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
     // The text the box shows, line by line.

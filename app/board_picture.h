@@ -8,7 +8,7 @@
 class TBoardPicture : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kSize = 401;
 
     explicit TBoardPicture(QWidget* parent = nullptr);
@@ -16,14 +16,14 @@ public:
     QImage& Picture() { return picture_; }
     const QImage& Picture() const { return picture_; }
 
-signals:
+  signals:
     // Any mouse button, at the pixel of the picture under the pointer.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QImage picture_;
 };

@@ -6,7 +6,9 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 
-int PixelOf(int point) { return 20 * point - 60; }
+int PixelOf(int point) {
+    return 20 * point - 60;
+}
 
 // Lines that never include their end point, one pixel wide, along an axis.
 void HorizontalLine(QPainter& painter, int x1, int x2, int y, const QColor& colour) {
@@ -21,14 +23,16 @@ void VerticalLine(QPainter& painter, int x, int y1, int y2, const QColor& colour
 
 void DrawEmptyBoardOn(QImage& picture) {
     QPainter painter(&picture);
-    for (int px = 0; px <= 400; ++px) VerticalLine(painter, px, 0, 401, kGrey);
+    for (int px = 0; px <= 400; ++px)
+        VerticalLine(painter, px, 0, 401, kGrey);
     for (int p = 20; p <= 380; p += 20) {
         VerticalLine(painter, p, 20, 381, Qt::black);
         HorizontalLine(painter, 20, 380, p, Qt::black);
     }
     painter.end();
     for (int sx : {7, 13, 19}) {
-        for (int sy : {7, 13, 19}) DrawStoneOn(picture, sx, sy, 3, menrak::BLACK);
+        for (int sy : {7, 13, 19})
+            DrawStoneOn(picture, sx, sy, 3, menrak::BLACK);
     }
 }
 

@@ -12,7 +12,9 @@ MessageSink& Sink() {
 
 }  // namespace
 
-MessageSink SetMessageSink(MessageSink sink) { return std::exchange(Sink(), std::move(sink)); }
+MessageSink SetMessageSink(MessageSink sink) {
+    return std::exchange(Sink(), std::move(sink));
+}
 
 void ShowMessage(const QString& caption, const QString& text, QMessageBox::Icon icon) {
     if (Sink()) {
@@ -29,6 +31,6 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(const std::exception& error) {
-    ShowMessage(QCoreApplication::applicationName(),
-                ErrorBoxText(QString::fromUtf8(error.what())), QMessageBox::Critical);
+    ShowMessage(QCoreApplication::applicationName(), ErrorBoxText(QString::fromUtf8(error.what())),
+                QMessageBox::Critical);
 }

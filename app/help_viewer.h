@@ -13,7 +13,7 @@ QString FindHelpFile(const QString& name);
 class THelpViewer : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit THelpViewer(QWidget* parent = nullptr);
 
     void ShowContents(const QString& help_file);

@@ -56,10 +56,9 @@ QLabel* SystemLabel(QWidget* parent, const QColor& colour) {
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(*this) {
     RegisterResources();
     setWindowTitle(QStringLiteral("Menrak(測試版)"));
@@ -161,7 +160,9 @@ void TMainForm::FormCreate() {
 
 // ---- drawing ----
 
-void TMainForm::InitBoard() { game_.InitBoard(); }
+void TMainForm::InitBoard() {
+    game_.InitBoard();
+}
 
 void TMainForm::DrawEmptyBoard() {
     DrawEmptyBoardOn(Image2->Picture());
@@ -208,11 +209,17 @@ void TMainForm::SetStatusText(int panel, const std::string& text) {
     StatusLine->SetPanelText(panel, QString::fromStdString(text));
 }
 
-void TMainForm::RepaintNow() { repaint(); }
+void TMainForm::RepaintNow() {
+    repaint();
+}
 
-void TMainForm::LetEventsIn() { QCoreApplication::processEvents(); }
+void TMainForm::LetEventsIn() {
+    QCoreApplication::processEvents();
+}
 
-void TMainForm::ShowBoardInDebugGrid() { ShowBoardInDebugGrid(game_.Board()); }
+void TMainForm::ShowBoardInDebugGrid() {
+    ShowBoardInDebugGrid(game_.Board());
+}
 
 void TMainForm::ShowBoardInDebugGrid(const menrak::BoardGrid& board) {
     if (DebugForm == nullptr) return;
@@ -232,7 +239,9 @@ void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, i
     game_.PressAt(X, Y);
 }
 
-void TMainForm::New1Click() { InitBoard(); }
+void TMainForm::New1Click() {
+    InitBoard();
+}
 
 void TMainForm::NewNetworkGame1Click() {
     if (SockForm != nullptr) {
@@ -243,9 +252,13 @@ void TMainForm::NewNetworkGame1Click() {
     InitBoard();
 }
 
-void TMainForm::Demo1Click() { game_.Demo(); }
+void TMainForm::Demo1Click() {
+    game_.Demo();
+}
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::Exit1Click() {
+    close();
+}
 
 void TMainForm::Level11Click() {
     Level11->setChecked(true);
@@ -273,7 +286,9 @@ void TMainForm::HelpContents() {
     help_viewer_->ShowContents(application ? application->HelpFile : QStringLiteral("Tarvo.hlp"));
 }
 
-void TMainForm::HelpAbout() { ShowAboutBox(this); }
+void TMainForm::HelpAbout() {
+    ShowAboutBox(this);
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // A running computer move or demo stops at its next event point and places nothing more.

@@ -25,7 +25,7 @@ class THelpViewer;
 class TMainForm : public QMainWindow, private menrak::GameView {
     Q_OBJECT
 
-public:
+  public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -77,7 +77,7 @@ public:
     // The gradient behind the client area, drawn onto painter.
     void FormPaint(QPainter& painter);
 
-public slots:
+  public slots:
     void InitBoard();
     void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void New1Click();
@@ -104,15 +104,15 @@ public slots:
     void ServerSocket1ClientError(menrak::ServerSocket* Sender, QTcpSocket* Socket,
                                   menrak::ErrorEvent ErrorEvent, int& ErrorCode);
 
-signals:
+  signals:
     // The main window has closed: the program ends.
     void Closed();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void BuildLayout();
     void BuildMenu();

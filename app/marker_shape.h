@@ -7,11 +7,11 @@
 class TMarkerShape : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kSize = 7;
 
     explicit TMarkerShape(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };

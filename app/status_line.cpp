@@ -27,6 +27,10 @@ TStatusLine::TStatusLine(QWidget* parent) : QWidget(parent) {
     }
 }
 
-void TStatusLine::SetPanelText(int panel, const QString& text) { panels_[panel]->setText(text); }
+void TStatusLine::SetPanelText(int panel, const QString& text) {
+    panels_[panel]->setText(text);
+}
 
-QString TStatusLine::PanelText(int panel) const { return panels_[panel]->text(); }
+QString TStatusLine::PanelText(int panel) const {
+    return panels_[panel]->text();
+}

@@ -8,7 +8,7 @@
 class TStatusLine : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kPanelCount = 6;
 
     explicit TStatusLine(QWidget* parent = nullptr);
@@ -17,6 +17,6 @@ public:
     QString PanelText(int panel) const;
     QLabel* Panel(int panel) const { return panels_[panel]; }
 
-private:
+  private:
     QLabel* panels_[kPanelCount] = {};
 };

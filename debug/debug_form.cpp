@@ -45,7 +45,9 @@ TDebugForm::TDebugForm(QWidget* parent)
     }
 }
 
-QString TDebugForm::CellText(int col, int row) const { return SG->item(row, col)->text(); }
+QString TDebugForm::CellText(int col, int row) const {
+    return SG->item(row, col)->text();
+}
 
 void TDebugForm::SetCellText(int col, int row, const QString& text) {
     SG->item(row, col)->setText(text);

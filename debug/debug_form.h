@@ -9,7 +9,7 @@
 class TDebugForm : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kCells = 19;
 
     explicit TDebugForm(QWidget* parent = nullptr);

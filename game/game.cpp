@@ -18,7 +18,9 @@ constexpr int kProgressPanel = 3;
 constexpr int kNodePanel = 4;
 
 // The nearest grid line of a picture pixel; 4..22 are playable points.
-int PointOfPixel(int pixel) { return (pixel + 10) / 20 + 3; }
+int PointOfPixel(int pixel) {
+    return (pixel + 10) / 20 + 3;
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ void Game::PressAt(int X, int Y) {
 void Game::ClearBoard() {
     view_.DrawEmptyBoard();
     state_.Board.Reset();
-    for (int panel = 0; panel <= 5; ++panel) view_.SetStatusText(panel, "");
+    for (int panel = 0; panel <= 5; ++panel)
+        view_.SetStatusText(panel, "");
     view_.SetResultText("");
     view_.MoveMarker(kCentre, kCentre);
 }
@@ -182,27 +185,36 @@ void Game::Ask(Command command) {
 
 template <typename Task>
 void Game::RunTask(Task task) {
-    // Clears the flag however the task ends, so that a failure in the view cannot lock the game.
+    // However the task ends, the game is left free for the next command: a failure in the view
+    // must not lock it.
     struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    };
-    {
-        Running running(task_running_);
-        task();
-    }
-    while (pending_ != Command::kNothing && !closed_) {
-        const Command command = std::exchange(pending_, Command::kNothing);
-        stop_requested_ = false;
-        if (command == Command::kNewGame) {
-            ClearBoard();
-        } else {
-            Running running(task_running_);
-            PlayDemo();
+        Game& game;
+        explicit Running(Game& g) : game(g) { game.task_running_ = true; }
+        ~Running() {
+            game.task_running_ = false;
+            game.can_play_ = true;
+            if (!game.closed_) game.stop_requested_ = false;
         }
+    };
+    try {
+        {
+            Running running(*this);
+            task();
+        }
+        while (pending_ != Command::kNothing && !closed_) {
+            const Command command = std::exchange(pending_, Command::kNothing);
+            stop_requested_ = false;
+            if (command == Command::kNewGame) {
+                ClearBoard();
+            } else {
+                Running running(*this);
+                PlayDemo();
+            }
+        }
+    } catch (...) {
+        pending_ = Command::kNothing;
+        throw;
     }
-    if (!closed_) stop_requested_ = false;
 }
 
 }  // namespace menrak

@@ -17,7 +17,7 @@ namespace menrak {
 // the next search. So nothing ever sees the search's trial stones, no stone lands on an
 // occupied point, and every stone on the board is also in the picture.
 class Game {
-public:
+  public:
     explicit Game(GameView& view);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -51,7 +51,7 @@ public:
     const BoardGrid& Board() const { return state_.Board; }
     EngineState& state() { return state_; }
 
-private:
+  private:
     enum class Command { kNothing, kNewGame, kDemo };
 
     void ClearBoard();

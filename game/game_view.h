@@ -9,7 +9,7 @@ namespace menrak {
 // What the game asks of whatever shows it. The main window draws and paints; a view that does
 // nothing lets the very same game run in the headless engine and in tests.
 class GameView {
-public:
+  public:
     virtual ~GameView() = default;
 
     // The empty board: grey, the black grid and the nine star points.
@@ -33,7 +33,7 @@ public:
 
 // Shows nothing and lets nothing in.
 class NullView : public GameView {
-public:
+  public:
     void DrawEmptyBoard() override {}
     void DrawStone(int, int, int, int) override {}
     void MoveMarker(int, int) override {}

@@ -1,0 +1,86 @@
+// menrak-engine demo prints the very game that the game's demo plays.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/commands.h"
+#include "game/game.h"
+#include "tests/game/recording_view.h"
+
+namespace menrak {
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandRun RunDemoWith(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = RunDemo(static_cast<int>(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    return {status, out, err};
+}
+
+// What the demo prints, worked out from the game itself.
+std::string ExpectedOutput(std::uint32_t seed, int depth) {
+    RecordingView view;
+    Game game(view);
+    game.Start(seed);
+    game.SetSearchDepth(depth);
+    game.Demo();
+    std::ostringstream out;
+    for (const auto& stone : view.stones) {
+        out << (stone.side == BLACK ? 'b' : 'w') << ' ' << stone.x - 4 << ',' << stone.y - 4
+            << '\n';
+    }
+    const char* result = view.result == "白棋贏"   ? "white"
+                         : view.result == "黑棋贏" ? "black"
+                                                   : "draw";
+    out << "result=" << result << " nodes=" << game.state().NodeCount << '\n';
+    return out.str();
+}
+
+TEST(DemoCommand, PrintsEveryStoneAndTheResult) {
+    const CommandRun run = RunDemoWith({"--seed", "8"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, ExpectedOutput(8, 2));
+    EXPECT_EQ(run.out.substr(0, 10), "b 10,10\nw ");
+    EXPECT_NE(run.out.find("\nresult=black nodes="), std::string::npos);
+}
+
+TEST(DemoCommand, TakesTheDepth) {
+    const CommandRun run = RunDemoWith({"--depth", "1", "--seed", "29"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ExpectedOutput(29, 1));
+}
+
+TEST(DemoCommand, RejectsBadArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"},        {"--seed", "x"},   {"--seed", "-1"}, {"--depth", "0"},
+        {"--depth", "10"}, {"--depth", "2x"}, {"--board", "f"}};
+    for (const auto& args : bad) {
+        const CommandRun run = RunDemoWith(args);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("menrak-engine demo: "), std::string::npos);
+    }
+}
+
+TEST(DemoCommand, Help) {
+    const CommandRun run = RunDemoWith({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("usage: menrak-engine demo [--seed N] [--depth D]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace menrak

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "board/board.h"
+#include "game/game.h"
+#include "tests/game/recording_view.h"
+
+namespace menrak {
+
+// The picture pixel of a point's centre.
+constexpr int Pixel(int point) {
+    return 20 * point - 60;
+}
+
+inline int CountStones(const BoardGrid& board, int side) {
+    int count = 0;
+    for (int x = 0; x < kGridSize; ++x) {
+        for (int y = 0; y < kGridSize; ++y)
+            count += board[x][y] == side;
+    }
+    return count;
+}
+
+// Every stone drawn since the last empty board went on a free point, and together they are
+// exactly the board's stones: picture and board agree.
+inline void ExpectPictureMatchesBoard(const RecordingView& view, const BoardGrid& board) {
+    BoardGrid drawn;
+    for (const auto& stone : view.stones) {
+        EXPECT_EQ(stone.radius, 7);
+        ASSERT_TRUE(IsPlayable(stone.x, stone.y));
+        EXPECT_EQ(drawn[stone.x][stone.y], EMPTY)
+            << "two stones drawn on " << stone.x << "," << stone.y;
+        drawn[stone.x][stone.y] = stone.side;
+    }
+    EXPECT_TRUE(drawn == board);
+}
+
+}  // namespace menrak
