@@ -10,8 +10,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/drawing.h"
+#include "app/error_box.h"
 #include "net/client_socket.h"
-#include "net/form_gradient.h"
 #include "net/server_socket.h"
 #include "net/socket_error.h"
 #include "net/text_to_int.h"
@@ -124,19 +125,8 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
     connect(RB2, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) RB2Click();
     });
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        // An exception cannot pass through the toolkit's frames between here and the
-        // application object, which shows what escapes a handler in the error box. It is
-        // thrown again from an event of its own, with nothing in between.
-        try {
-            Button1Click();
-        } catch (...) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [error = std::current_exception()] { std::rethrow_exception(error); },
-                Qt::QueuedConnection);
-        }
-    });
+    // OK fails on a bad port text: the error box shows why, and the dialog stays usable.
+    connect(Button1, &QPushButton::clicked, this, CatchToErrorBox([this] { Button1Click(); }));
 }
 
 void TSockForm::Button1Click() {
@@ -180,5 +170,5 @@ void TSockForm::paintEvent(QPaintEvent*) {
 
 void TSockForm::FormPaint() {
     QPainter painter(this);
-    menrak::PaintFormGradient(painter, width(), height());
+    PaintGradient(painter, width(), height());
 }
