@@ -28,4 +28,11 @@ struct EngineState {
     bool search_abandoned = false;
 };
 
+// Adds count to NodeCount. A long demo at the deepest level makes billions of calls, past the
+// range of the counter: it wraps around as 32-bit arithmetic does, instead of overflowing.
+inline void AddNodes(EngineState& state, std::uint32_t count) {
+    state.NodeCount =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(state.NodeCount) + count);
+}
+
 }  // namespace menrak

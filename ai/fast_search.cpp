@@ -285,7 +285,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
 // values searched at the end, most promising first, each from the generator state it began at.
 TSearchResult FastSearch::Run(int side, int depth) {
     EngineState& st = state_;
-    ++st.NodeCount;
+    AddNodes(st, 1);
     if (depth <= 0) return {};
     const int forced = ForcedPoint(side);
     if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
@@ -358,7 +358,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
                 if (defence > best.Score) best = {x, y, defence};
                 resync();
             } else if (reply && depth == 1) {
-                ++st.NodeCount;
+                AddNodes(st, 1);
             } else if (reply) {
                 Subtree r;
                 if (plan != nullptr) {
@@ -378,7 +378,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
                         if (defence > best.Score) best = {x, y, defence};
                     }
                 }
-                st.NodeCount += static_cast<std::int32_t>(r.nodes);
+                AddNodes(st, static_cast<std::uint32_t>(r.nodes));
                 st.evaluations += static_cast<std::int64_t>(r.evaluations);
                 st.random.Skip(r.draws);
             }

@@ -28,7 +28,7 @@ bool FindForced(const BoardGrid& b, TSearchResult& found, Test test) {
 }  // namespace
 
 TSearchResult ReferenceSearchMove(EngineState& state, int side, int depth) {
-    ++state.NodeCount;
+    AddNodes(state, 1);
     if (depth <= 0) return {};
     BoardGrid& b = state.Board;
     const int o = Opponent(side);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "support/test_boards.h"
@@ -27,6 +28,17 @@ TEST(SearchMoveTest, DepthZeroOrLessReturnsNoPointAtOnce) {
         EXPECT_EQ(state.NodeCount, 1);
         EXPECT_EQ(state.random.draws(), draws);
         EXPECT_EQ(hooked, 0);
+    }
+}
+
+// The counter wraps around like 32-bit arithmetic past its largest value, in both searches.
+TEST(SearchMoveTest, NodeCountWrapsAroundInsteadOfOverflowing) {
+    for (const auto search : {SearchMove, ReferenceSearchMove}) {
+        EngineState state = Seeded(1, 1);
+        state.Board[13][13] = BLACK;
+        state.NodeCount = INT32_MAX - 5;
+        search(state, WHITE, 1);
+        EXPECT_EQ(state.NodeCount, INT32_MIN + 11);  // 17 calls
     }
 }
 
