@@ -39,9 +39,7 @@ constexpr const char* kBenchUsage =
 constexpr std::uint32_t kBenchSeed = 1;
 
 int UsageError(const std::string& message) {
-    std::cerr << "menrak-engine bench: " << message << "\n"
-              << "Try 'menrak-engine bench --help'.\n";
-    return 2;
+    return ReportUsageError("menrak-engine bench", message);
 }
 
 // What one search gives back and leaves behind.

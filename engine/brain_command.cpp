@@ -26,9 +26,7 @@ constexpr const char* kBrainUsage =
     "  --seed N    seed of the random source, 0..4294967295 (default: the time in seconds)\n";
 
 int UsageError(const std::string& message) {
-    std::cerr << "menrak-engine: " << message << "\n"
-              << "Try 'menrak-engine --help'.\n";
-    return 2;
+    return ReportUsageError("menrak-engine", message);
 }
 
 // One answer line, sent at once: the manager waits for it.

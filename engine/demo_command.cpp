@@ -26,9 +26,7 @@ constexpr const char* kDemoUsage =
     "  --depth D    depth of every search, 1..9 (default 2; the levels are 2, 3 and 4)\n";
 
 int UsageError(const std::string& message) {
-    std::cerr << "menrak-engine demo: " << message << "\n"
-              << "Try 'menrak-engine demo --help'.\n";
-    return 2;
+    return ReportUsageError("menrak-engine demo", message);
 }
 
 // Draws nothing: it writes each stone as the game places it.

@@ -32,9 +32,7 @@ constexpr const char* kMatchUsage =
     "ended because an engine misbehaved (illegal move, timeout or crash).\n";
 
 int UsageError(const std::string& message) {
-    std::cerr << "menrak-engine match: " << message << "\n"
-              << "Try 'menrak-engine match --help'.\n";
-    return 2;
+    return ReportUsageError("menrak-engine match", message);
 }
 
 void PrintGame(int number, int first_engine_side, const GameRecord& record) {

@@ -1,6 +1,7 @@
 #include "engine/options.h"
 
 #include <charconv>
+#include <iostream>
 
 namespace menrak {
 
@@ -29,6 +30,12 @@ std::optional<int> ParseInt(const std::string& text, int low, int high) {
     const auto value = ParseWhole<long long>(text);
     if (!value || *value < low || *value > high) return std::nullopt;
     return static_cast<int>(*value);
+}
+
+int ReportUsageError(const std::string& program, const std::string& message) {
+    std::cerr << program << ": " << message << "\n"
+              << "Try '" << program << " --help'.\n";
+    return 2;
 }
 
 }  // namespace menrak

@@ -27,9 +27,7 @@ constexpr const char* kSearchUsage =
     "                  'o' white (default: the empty board)\n";
 
 int UsageError(const std::string& message) {
-    std::cerr << "menrak-engine search: " << message << "\n"
-              << "Try 'menrak-engine search --help'.\n";
-    return 2;
+    return ReportUsageError("menrak-engine search", message);
 }
 
 }  // namespace
@@ -54,7 +52,8 @@ int RunSearch(int argc, char** argv) {
         const std::string value = argv[++i];
         if (option == "--seed") {
             const auto parsed = ParseUint32(value);
-            if (!parsed) return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
+            if (!parsed)
+                return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
             seed = *parsed;
         } else if (option == "--depth") {
             const auto parsed = ParseInt(value, -1000, 1000);
