@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <iostream>
@@ -27,19 +26,6 @@ constexpr const char* kBrainUsage =
 
 int UsageError(const std::string& message) {
     return ReportUsageError("menrak-engine", message);
-}
-
-// One answer line, sent at once: the manager waits for it.
-bool WriteLine(const std::string& line) {
-    const std::string text = line + "\n";
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = write(STDOUT_FILENO, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
 }
 
 }  // namespace
@@ -84,7 +70,7 @@ int RunBrain(int argc, char** argv) {
         const LineReader::Result read = input.ReadLine(-1);
         if (read.status != LineReader::Status::kLine) return 0;
         for (const std::string& answer : brain.Handle(read.line)) {
-            if (!WriteLine(answer)) return 0;
+            if (!WriteLine(STDOUT_FILENO, answer)) return 0;
         }
         if (brain.finished()) return 0;
     }

@@ -81,16 +81,7 @@ bool ChildProcess::Start(const std::string& command, std::string& error) {
 }
 
 bool ChildProcess::WriteLine(const std::string& line) {
-    if (to_child_ < 0) return false;
-    const std::string text = line + "\n";
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = write(to_child_, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
+    return to_child_ >= 0 && menrak::WriteLine(to_child_, line);
 }
 
 LineReader::Result ChildProcess::ReadLine(int timeout_ms) {
