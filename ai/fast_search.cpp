@@ -85,15 +85,15 @@ bool MorePromising(const PendingReply& a, const PendingReply& b) {
 }
 
 class FastSearch {
-public:
-    FastSearch(EngineState& state, int depth)
+  public:
+    FastSearch(SearchContext& state, int depth)
         : state_(state), levels_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
         board_.Load(state.Board);
     }
 
     TSearchResult Run(int side, int depth);
 
-private:
+  private:
     // Whether a call below one at depth would call the hook.
     bool HooksBelow(int depth) const {
         return state_.hook && state_.SearchDepth >= 1 && state_.SearchDepth < depth;
@@ -108,7 +108,7 @@ private:
     std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
     std::uint64_t OwnDrawsBefore(int side, int point) const;
 
-    EngineState& state_;
+    SearchContext& state_;
     ShapeBoard board_;
     std::vector<Level> levels_;
 };
@@ -284,7 +284,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
 // the board stays as the measuring pass saw it, the replies are counted from that pass and their
 // values searched at the end, most promising first, each from the generator state it began at.
 TSearchResult FastSearch::Run(int side, int depth) {
-    EngineState& st = state_;
+    SearchContext& st = state_;
     AddNodes(st, 1);
     if (depth <= 0) return {};
     const int forced = ForcedPoint(side);
@@ -378,7 +378,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
                         if (defence > best.Score) best = {x, y, defence};
                     }
                 }
-                AddNodes(st, static_cast<std::uint32_t>(r.nodes));
+                AddNodes(st, r.nodes);
                 st.evaluations += static_cast<std::int64_t>(r.evaluations);
                 st.random.Skip(r.draws);
             }
@@ -393,7 +393,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
 
 }  // namespace
 
-TSearchResult FastSearchMove(EngineState& state, int side, int depth) {
+TSearchResult FastSearchMove(SearchContext& state, int side, int depth) {
     FastSearch search(state, depth);
     return search.Run(side, depth);
 }

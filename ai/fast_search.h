@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ai/engine_state.h"
 #include "ai/search.h"
+#include "ai/search_context.h"
 
 namespace menrak {
 
@@ -16,6 +16,6 @@ namespace menrak {
 // can still change a maximum: a node's value lies between bounds known from the shapes, and only
 // the points whose bounds reach the best lower bound get their noise drawn, by moving the
 // generator straight to the right place.
-TSearchResult FastSearchMove(EngineState& state, int side, int depth);
+TSearchResult FastSearchMove(SearchContext& state, int side, int depth);
 
 }  // namespace menrak

@@ -74,7 +74,7 @@ struct PointSet {
         }
     }
 
-private:
+  private:
     static constexpr std::uint64_t Bit(int point) { return std::uint64_t{1} << (point & 63); }
 };
 

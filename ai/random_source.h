@@ -7,7 +7,7 @@ namespace menrak {
 // The game's one source of noise: a linear congruential generator with a 32-bit state. The seed,
 // the level and the position decide every computer move, so its sequence is part of the game.
 class RandomSource {
-public:
+  public:
     // state = seed, then one draw that is thrown away.
     void SeedRandom(std::uint32_t seed);
 
@@ -30,7 +30,7 @@ public:
     static constexpr std::uint32_t kMultiplier = 22695477;  // 0x15A4E35
     static constexpr std::uint32_t kIncrement = 1;
 
-private:
+  private:
     std::uint32_t state_ = 0;
     std::uint64_t draws_ = 0;
 };

@@ -8,7 +8,9 @@ namespace menrak {
 namespace {
 
 // Progress of the top-level scan in per cent: the share of the 361 points already passed.
-int Progress(int x, int y) { return (1900 * x + 100 * y - 8000) / 361; }
+int Progress(int x, int y) {
+    return (1900 * x + 100 * y - 8000) / 361;
+}
 
 // The first EMPTY point in scan order (x outer, y inner) that passes test, or none.
 template <typename Test>
@@ -27,7 +29,7 @@ bool FindForced(const BoardGrid& b, TSearchResult& found, Test test) {
 
 }  // namespace
 
-TSearchResult ReferenceSearchMove(EngineState& state, int side, int depth) {
+TSearchResult ReferenceSearchMove(SearchContext& state, int side, int depth) {
     AddNodes(state, 1);
     if (depth <= 0) return {};
     BoardGrid& b = state.Board;

@@ -4,7 +4,7 @@
 
 namespace menrak {
 
-TSearchResult SearchMove(EngineState& state, int side, int depth) {
+TSearchResult SearchMove(SearchContext& state, int side, int depth) {
     return FastSearchMove(state, side, depth);
 }
 

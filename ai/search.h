@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ai/engine_state.h"
+#include "ai/search_context.h"
 
 namespace menrak {
 
@@ -22,10 +22,10 @@ constexpr std::int32_t kForcedScore = 99999999;
 // five, a double four, its block, a four-three, its block) when there is one, else the best
 // valued EMPTY point with a deeper look wherever the opponent's score exceeds 400. Adds 1 to
 // NodeCount at every call, draws from state.random, and leaves the board as it found it.
-TSearchResult SearchMove(EngineState& state, int side, int depth);
+TSearchResult SearchMove(SearchContext& state, int side, int depth);
 
 // The same search written out literally, one cell test at a time: the reference that every
 // faster form must agree with, call for call and draw for draw.
-TSearchResult ReferenceSearchMove(EngineState& state, int side, int depth);
+TSearchResult ReferenceSearchMove(SearchContext& state, int side, int depth);
 
 }  // namespace menrak

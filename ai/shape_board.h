@@ -24,7 +24,7 @@ inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
 // it on its four lines and moves only the points whose shapes changed, so a trial stone costs a
 // few hundred operations and every question of a search node is a lookup or a bit count.
 class ShapeBoard {
-public:
+  public:
     // The sets kept for each side; each holds EMPTY points only.
     enum Flag {
         kFive,       // a stone there completes five
@@ -77,7 +77,7 @@ public:
     // Bit c is set when some EMPTY point is in class c for side.
     std::uint64_t ClassesPresent(int side) const { return classes_present_[side - 1]; }
 
-private:
+  private:
     static constexpr int kGridCells = kGridSize * kGridSize;
 
     // Class in bits 0-5, flags from bit 8.

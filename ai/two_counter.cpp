@@ -1,5 +1,4 @@
 #include "ai/counters.h"
-
 #include "board/direction.h"
 
 namespace menrak {

@@ -6,7 +6,8 @@
 namespace menrak {
 
 void BoardGrid::Reset() {
-    for (auto& column : cells) std::fill(std::begin(column), std::end(column), EMPTY);
+    for (auto& column : cells)
+        std::fill(std::begin(column), std::end(column), EMPTY);
 }
 
 bool BoardGrid::operator==(const BoardGrid& other) const {

@@ -10,7 +10,9 @@ constexpr int BLACK = 1;
 constexpr int WHITE = 2;
 constexpr int EMPTY = 4;
 
-constexpr int Opponent(int side) { return 3 - side; }
+constexpr int Opponent(int side) {
+    return 3 - side;
+}
 
 constexpr int kGridSize = 27;
 constexpr int kFirstPoint = 4;  // the lowest playable index on either axis

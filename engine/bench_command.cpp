@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/engine_state.h"
 #include "ai/line_patterns.h"
 #include "ai/search.h"
+#include "ai/search_context.h"
 #include "engine/bench_positions.h"
 #include "engine/board_file.h"
 #include "engine/commands.h"
@@ -58,14 +58,14 @@ struct Measured {
     }
 };
 
-using SearchFunction = TSearchResult (*)(EngineState&, int, int);
+using SearchFunction = TSearchResult (*)(SearchContext&, int, int);
 
 Measured Time(SearchFunction search, const BoardGrid& board, int side, int depth, int runs) {
     Measured m;
     std::vector<double> times;
     std::vector<double> wall_times;
     for (int run = 0; run < runs; ++run) {
-        EngineState state;
+        SearchContext state;
         state.Board = board;
         state.random.SeedRandom(kBenchSeed);
         const std::uint64_t draws_before = state.random.draws();

@@ -16,10 +16,11 @@ bool ReadBoardText(std::istream& in, BoardGrid& board, std::string& error) {
         lines.pop_back();
     }
     if (lines.size() != kPointsPerSide) {
-        error = "line " + std::to_string(lines.size() < kPointsPerSide ? lines.size() + 1
-                                                                        : kPointsPerSide + 1) +
-                ", column 1: expected 19 lines of 19 characters, found " +
-                std::to_string(lines.size()) + " lines";
+        error =
+            "line " +
+            std::to_string(lines.size() < kPointsPerSide ? lines.size() + 1 : kPointsPerSide + 1) +
+            ", column 1: expected 19 lines of 19 characters, found " +
+            std::to_string(lines.size()) + " lines";
         return false;
     }
     BoardGrid parsed;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/engine_state.h"
 #include "ai/search.h"
+#include "ai/search_context.h"
 #include "board/board.h"
 
 namespace menrak {
@@ -64,7 +64,7 @@ class BrainProtocol {
     std::optional<Clock::time_point> Deadline() const;
 
     int depth_;
-    EngineState state_;
+    SearchContext state_;
     Position position_{};
     bool finished_ = false;
     std::function<bool()> interrupted_;

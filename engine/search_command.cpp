@@ -72,7 +72,7 @@ int RunSearch(int argc, char** argv) {
         }
     }
 
-    EngineState state;
+    SearchContext state;
     if (!board_path.empty()) {
         std::ifstream file(board_path, std::ios::binary);
         if (!file) return UsageError("cannot read the board file '" + board_path + "'");

@@ -26,7 +26,7 @@ int PointOfPixel(int pixel) {
 
 Game::Game(GameView& view) : view_(view) {
     state_.SearchDepth = search_depth_;
-    state_.hook = [this](int progress, int node_count) {
+    state_.hook = [this](int progress, std::int64_t node_count) {
         if (stop_requested_) return false;
         view_.SetStatusText(kProgressPanel, std::to_string(progress));
         view_.SetStatusText(kNodePanel, std::to_string(node_count));

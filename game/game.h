@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ai/engine_state.h"
 #include "ai/search.h"
+#include "ai/search_context.h"
 #include "game/game_view.h"
 
 namespace menrak {
@@ -49,7 +49,7 @@ class Game {
     bool CanPlay() const { return can_play_; }
     bool TaskRunning() const { return task_running_; }
     const BoardGrid& Board() const { return state_.Board; }
-    EngineState& state() { return state_; }
+    SearchContext& state() { return state_; }
 
   private:
     enum class Command { kNothing, kNewGame, kDemo };
@@ -70,7 +70,7 @@ class Game {
     void RunTask(Task task);
 
     GameView& view_;
-    EngineState state_;
+    SearchContext state_;
     int search_depth_ = 2;
     bool can_play_ = true;
     bool task_running_ = false;

@@ -41,7 +41,8 @@ int BruteFours(const BoardGrid& b, int x, int y, int side) {
 }
 
 // Shapes in which P stands for one of the stones; '_' must be EMPTY, 'X' must hold side.
-int BruteShapes(const BoardGrid& b, int x, int y, int side, const std::vector<std::string>& shapes) {
+int BruteShapes(const BoardGrid& b, int x, int y, int side,
+                const std::vector<std::string>& shapes) {
     if (b[x][y] != EMPTY) return 0;
     int count = 0;
     for (const Direction d : kLines) {
@@ -80,18 +81,15 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    {"____oXXX_", 2, 0, 0}, {"___YoXXX_", 1, 0, 0}, {"____oXXXY", 1, 0, 0},
-    {"____o_XXX", 1, 0, 0}, {"XXX_o____", 1, 0, 0}, {"__XXoXX__", 2, 0, 0},
-    {"____oXXXX", 1, 0, 0}, {"XXXXoXXX_", 1, 0, 0}, {"XXXYo____", 0, 0, 0},
-    {"XXX_oXXX_", 5, 0, 0}, {"____oXX__", 0, 1, 0}, {"___XoX___", 0, 1, 0},
-    {"__XXo____", 0, 1, 0}, {"__X_oX___", 0, 1, 1}, {"___Xo_X__", 0, 1, 1},
-    {"____oXX_Y", 0, 1, 0}, {"Y_XXo____", 0, 1, 0}, {"___YoXX__", 0, 0, 0},
-    {"_YXXo_X__", 1, 0, 0}, {"___XoXX__", 2, 0, 0}, {"__XXoX___", 2, 0, 0},
-    {"X_X_o____", 0, 0, 1}, {"___XoX_X_", 1, 1, 0}, {"_XX_o_XX_", 0, 2, 0},
-    {"X_X_oX_X_", 0, 2, 1}, {"_X_Xo_X__", 0, 2, 1}, {"____oX___", 0, 0, 1},
-    {"____o_X__", 0, 0, 1}, {"___Xo____", 0, 0, 1}, {"__X_o____", 0, 0, 1},
-    {"____oX_X_", 0, 1, 1}, {"____oX_Y_", 0, 0, 1}, {"___YoX___", 0, 0, 0},
-    {"____oXY__", 0, 0, 0}, {"____o_XY_", 0, 0, 0}, {"____o__X_", 0, 0, 0},
+    {"____oXXX_", 2, 0, 0}, {"___YoXXX_", 1, 0, 0}, {"____oXXXY", 1, 0, 0}, {"____o_XXX", 1, 0, 0},
+    {"XXX_o____", 1, 0, 0}, {"__XXoXX__", 2, 0, 0}, {"____oXXXX", 1, 0, 0}, {"XXXXoXXX_", 1, 0, 0},
+    {"XXXYo____", 0, 0, 0}, {"XXX_oXXX_", 5, 0, 0}, {"____oXX__", 0, 1, 0}, {"___XoX___", 0, 1, 0},
+    {"__XXo____", 0, 1, 0}, {"__X_oX___", 0, 1, 1}, {"___Xo_X__", 0, 1, 1}, {"____oXX_Y", 0, 1, 0},
+    {"Y_XXo____", 0, 1, 0}, {"___YoXX__", 0, 0, 0}, {"_YXXo_X__", 1, 0, 0}, {"___XoXX__", 2, 0, 0},
+    {"__XXoX___", 2, 0, 0}, {"X_X_o____", 0, 0, 1}, {"___XoX_X_", 1, 1, 0}, {"_XX_o_XX_", 0, 2, 0},
+    {"X_X_oX_X_", 0, 2, 1}, {"_X_Xo_X__", 0, 2, 1}, {"____oX___", 0, 0, 1}, {"____o_X__", 0, 0, 1},
+    {"___Xo____", 0, 0, 1}, {"__X_o____", 0, 0, 1}, {"____oX_X_", 0, 1, 1}, {"____oX_Y_", 0, 0, 1},
+    {"___YoX___", 0, 0, 0}, {"____oXY__", 0, 0, 0}, {"____o_XY_", 0, 0, 0}, {"____o__X_", 0, 0, 0},
     {"_X__o____", 0, 0, 0}, {"__X_o_X__", 0, 0, 2}, {"X_X_o_X_X", 0, 0, 2},
 };
 
@@ -101,8 +99,8 @@ TEST(CountersTest, SingleLinesInEveryDirectionAndColour) {
             for (const int side : {BLACK, WHITE}) {
                 BoardGrid board;
                 testing::PutLine(board, 13, 13, d, c.line, side);
-                const std::string where = std::string(c.line) + " along (" +
-                                          std::to_string(d.dx) + "," + std::to_string(d.dy) + ")";
+                const std::string where = std::string(c.line) + " along (" + std::to_string(d.dx) +
+                                          "," + std::to_string(d.dy) + ")";
                 EXPECT_EQ(CountFours(board, 13, 13, side), c.fours) << where;
                 EXPECT_EQ(CountThrees(board, 13, 13, side), c.threes) << where;
                 EXPECT_EQ(CountTwos(board, 13, 13, side), c.twos) << where;
@@ -129,7 +127,8 @@ TEST(CountersTest, AllFourLinesAtOnceReachTheMaximum) {
     };
     for (const Case& c : cases) {
         BoardGrid board;
-        for (const Direction d : kLines) testing::PutLine(board, 13, 13, d, c.line, WHITE);
+        for (const Direction d : kLines)
+            testing::PutLine(board, 13, 13, d, c.line, WHITE);
         EXPECT_EQ(c.counter(board, 13, 13, WHITE), c.expected) << c.line;
         EXPECT_EQ(c.counter(board, 13, 13, BLACK), 0) << c.line;
     }
@@ -170,8 +169,10 @@ TEST(CountersTest, EdgesReadAsOpenSpace) {
     };
     for (const Case& c : cases) {
         BoardGrid board;
-        for (auto [x, y] : c.own) board[x][y] = BLACK;
-        for (auto [x, y] : c.other) board[x][y] = WHITE;
+        for (auto [x, y] : c.own)
+            board[x][y] = BLACK;
+        for (auto [x, y] : c.other)
+            board[x][y] = WHITE;
         EXPECT_EQ(CountFours(board, c.x, c.y, BLACK), c.fours) << c.x << "," << c.y;
         EXPECT_EQ(CountThrees(board, c.x, c.y, BLACK), c.threes) << c.x << "," << c.y;
         EXPECT_EQ(CountTwos(board, c.x, c.y, BLACK), c.twos) << c.x << "," << c.y;

@@ -17,7 +17,7 @@ namespace {
 using test::BoardText;
 using test::MakePosition;
 using test::PositionKind;
-using SearchFunction = TSearchResult (*)(EngineState&, int, int);
+using SearchFunction = TSearchResult (*)(SearchContext&, int, int);
 
 // One search to run twice, once with each implementation.
 struct Case {
@@ -41,26 +41,26 @@ struct HookPlan {
 // Everything a search leaves behind that a caller or a later search could notice.
 struct Outcome {
     TSearchResult result;
-    std::int32_t node_count = 0;
+    std::int64_t node_count = 0;
     std::int64_t evaluations = 0;
     std::uint32_t random_state = 0;
     std::uint64_t draws = 0;
     bool abandoned = false;
     BoardGrid board;
-    std::vector<std::pair<int, int>> hook_calls;  // (progress, NodeCount)
+    std::vector<std::pair<int, std::int64_t>> hook_calls;  // (progress, NodeCount)
 
     bool operator==(const Outcome&) const = default;
 };
 
 Outcome Run(SearchFunction search, const Case& c, const HookPlan& plan = {}) {
-    EngineState state;
+    SearchContext state;
     state.Board = c.board;
     state.random.SeedRandom(c.seed);
     state.NodeCount = c.node_start;
     state.SearchDepth = c.search_depth;
     Outcome out;
     if (plan.installed) {
-        state.hook = [&, calls = 0](int progress, int node_count) mutable {
+        state.hook = [&, calls = 0](int progress, std::int64_t node_count) mutable {
             out.hook_calls.emplace_back(progress, node_count);
             if (calls++ != plan.at) return true;
             switch (plan.action) {

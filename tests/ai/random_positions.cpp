@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ai/counters.h"
-#include "ai/engine_state.h"
 #include "ai/search.h"
+#include "ai/search_context.h"
 #include "board/five.h"
 
 namespace menrak::test {
@@ -123,7 +123,7 @@ void MakeRoom(std::mt19937& rng, BoardGrid& board) {
 // A game of the computer against itself at depth 1, with now and then a random stone, from a
 // random opening: positions whose shapes look like those of real play.
 void Play(std::mt19937& rng, BoardGrid& board, int half_moves) {
-    EngineState state;
+    SearchContext state;
     state.Board = board;
     state.random.SeedRandom(static_cast<std::uint32_t>(rng()));
     int side = RandomSide(rng);

@@ -9,7 +9,8 @@ namespace {
 
 std::vector<int> Draws(RandomSource& random, int count) {
     std::vector<int> draws;
-    for (int i = 0; i < count; ++i) draws.push_back(random.NextRandom());
+    for (int i = 0; i < count; ++i)
+        draws.push_back(random.NextRandom());
     return draws;
 }
 

@@ -11,8 +11,8 @@ namespace menrak {
 namespace {
 
 // A state seeded like the game's, with SearchDepth matching the depth searched.
-EngineState Seeded(std::uint32_t seed, int depth) {
-    EngineState state;
+SearchContext Seeded(std::uint32_t seed, int depth) {
+    SearchContext state;
     state.random.SeedRandom(seed);
     state.SearchDepth = depth;
     return state;
@@ -20,7 +20,7 @@ EngineState Seeded(std::uint32_t seed, int depth) {
 
 TEST(SearchMoveTest, DepthZeroOrLessReturnsNoPointAtOnce) {
     for (const int depth : {0, -1, -5}) {
-        EngineState state = Seeded(1, depth);
+        SearchContext state = Seeded(1, depth);
         int hooked = 0;
         state.hook = [&](int, int) { return ++hooked, true; };
         const std::uint64_t draws = state.random.draws();
@@ -31,44 +31,49 @@ TEST(SearchMoveTest, DepthZeroOrLessReturnsNoPointAtOnce) {
     }
 }
 
-// The counter wraps around like 32-bit arithmetic past its largest value, in both searches.
-TEST(SearchMoveTest, NodeCountWrapsAroundInsteadOfOverflowing) {
+// The counter goes on past the range of 32 bits, in both searches: long demos pass it.
+TEST(SearchMoveTest, NodeCountGoesPastThirtyTwoBits) {
     for (const auto search : {SearchMove, ReferenceSearchMove}) {
-        EngineState state = Seeded(1, 1);
+        SearchContext state = Seeded(1, 1);
         state.Board[13][13] = BLACK;
         state.NodeCount = INT32_MAX - 5;
         search(state, WHITE, 1);
-        EXPECT_EQ(state.NodeCount, INT32_MIN + 11);  // 17 calls
+        EXPECT_EQ(state.NodeCount, std::int64_t{INT32_MAX} + 12);  // 17 calls
     }
 }
 
 TEST(SearchMoveTest, EmptyBoardPicksTheFirstPointWithTopNoise) {
-    EngineState state = Seeded(1, 2);
+    SearchContext state = Seeded(1, 2);
     EXPECT_EQ(SearchMove(state, WHITE, 2), (TSearchResult{7, 5, 299}));
     EXPECT_EQ(state.NodeCount, 1);
     EXPECT_EQ(state.evaluations, 722);
 }
 
 TEST(SearchMoveTest, WinBeforeBlock) {
-    EngineState state = Seeded(1, 2);
-    for (int x = 5; x <= 8; ++x) state.Board[x][5] = WHITE;
-    for (int x = 10; x <= 13; ++x) state.Board[x][10] = BLACK;
+    SearchContext state = Seeded(1, 2);
+    for (int x = 5; x <= 8; ++x)
+        state.Board[x][5] = WHITE;
+    for (int x = 10; x <= 13; ++x)
+        state.Board[x][10] = BLACK;
     EXPECT_EQ(SearchMove(state, WHITE, 2), (TSearchResult{4, 5, kForcedScore}));
 }
 
 TEST(SearchMoveTest, BlockOfAFiveBeforeOwnStraightFour) {
-    EngineState state = Seeded(1, 2);
-    for (int x = 10; x <= 13; ++x) state.Board[x][10] = BLACK;
-    for (int x = 16; x <= 18; ++x) state.Board[x][16] = WHITE;
+    SearchContext state = Seeded(1, 2);
+    for (int x = 10; x <= 13; ++x)
+        state.Board[x][10] = BLACK;
+    for (int x = 16; x <= 18; ++x)
+        state.Board[x][16] = WHITE;
     EXPECT_EQ(SearchMove(state, WHITE, 2), (TSearchResult{9, 10, kForcedScore}));
 }
 
 // The order of the forced scans: own double four before the opponent's, which goes before any
 // four-three.
 TEST(SearchMoveTest, ForcedScansInPriorityOrder) {
-    EngineState state = Seeded(1, 2);
+    SearchContext state = Seeded(1, 2);
     // Black can make a straight four at (13, 8) or (9, 8); white can make a four-three at (18, 18).
-    for (int x = 10; x <= 12; ++x) state.Board[x][8] = BLACK;
+    for (int x = 10; x <= 12; ++x)
+        state.Board[x][8] = BLACK;
     testing::PutLine(state.Board, 18, 18, dir::N, "___YoXXX_", WHITE);
     testing::PutLine(state.Board, 18, 18, dir::W, "____oXX__", WHITE);
     state.Board[18][13] = BLACK;  // so that white's three has one four point, not a straight four
@@ -93,7 +98,7 @@ TEST(SearchMoveTest, LoneStoneCountsAndMovesByDepth) {
     };
     for (const Case& c : cases) {
         for (const std::uint32_t seed : {1u, 987654321u}) {
-            EngineState state = Seeded(seed, c.depth);
+            SearchContext state = Seeded(seed, c.depth);
             state.Board[13][13] = BLACK;
             const BoardGrid before = state.Board;
             const TSearchResult result = SearchMove(state, WHITE, c.depth);
@@ -108,7 +113,7 @@ TEST(SearchMoveTest, LoneStoneCountsAndMovesByDepth) {
 }
 
 TEST(SearchMoveTest, FullBoardReportsProgressAtEveryPointAndFindsNothing) {
-    EngineState state = Seeded(1, 3);
+    SearchContext state = Seeded(1, 3);
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
             state.Board[x][y] = (x / 2 + y) % 2 ? BLACK : WHITE;
@@ -124,24 +129,25 @@ TEST(SearchMoveTest, FullBoardReportsProgressAtEveryPointAndFindsNothing) {
     ASSERT_EQ(progress.size(), 361u);
     EXPECT_EQ(progress.front(), 0);
     EXPECT_EQ(progress.back(), 99);
-    for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
+    for (std::size_t i = 1; i < progress.size(); ++i)
+        EXPECT_LE(progress[i - 1], progress[i]);
     EXPECT_EQ(state.evaluations, 0);
 }
 
 // Only the call whose depth equals SearchDepth reports, at each of its 361 points, with the
 // node count of that moment.
 TEST(SearchMoveTest, HookOnlyAtSearchDepth) {
-    EngineState state = Seeded(1, 3);
+    SearchContext state = Seeded(1, 3);
     state.Board[13][13] = BLACK;
     int calls = 0;
-    state.hook = [&](int, int) { return ++calls, true; };
+    state.hook = [&](int, std::int64_t) { return ++calls, true; };
     SearchMove(state, WHITE, 2);
     EXPECT_EQ(calls, 0);
 
     state.SearchDepth = 2;
     state.NodeCount = 0;
-    std::vector<int> nodes;
-    state.hook = [&](int, int node_count) { return nodes.push_back(node_count), true; };
+    std::vector<std::int64_t> nodes;
+    state.hook = [&](int, std::int64_t node_count) { return nodes.push_back(node_count), true; };
     SearchMove(state, WHITE, 2);
     ASSERT_EQ(nodes.size(), 361u);
     EXPECT_EQ(nodes.front(), 1);
@@ -150,7 +156,7 @@ TEST(SearchMoveTest, HookOnlyAtSearchDepth) {
 
 // A hook that asks to stop ends the search at once: no point, the board as it was.
 TEST(SearchMoveTest, HookCanAbandonTheSearch) {
-    EngineState state = Seeded(1, 3);
+    SearchContext state = Seeded(1, 3);
     state.Board[13][13] = BLACK;
     state.Board[12][12] = WHITE;
     const BoardGrid before = state.Board;

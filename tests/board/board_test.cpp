@@ -10,18 +10,21 @@ namespace {
 TEST(BoardGridTest, ResetEmptiesEveryCellMarginIncluded) {
     BoardGrid board;
     for (int x = 0; x < kGridSize; ++x) {
-        for (int y = 0; y < kGridSize; ++y) board[x][y] = (x + y) % 2 ? BLACK : WHITE;
+        for (int y = 0; y < kGridSize; ++y)
+            board[x][y] = (x + y) % 2 ? BLACK : WHITE;
     }
     board.Reset();
     for (int x = 0; x < kGridSize; ++x) {
-        for (int y = 0; y < kGridSize; ++y) EXPECT_EQ(board[x][y], EMPTY) << x << "," << y;
+        for (int y = 0; y < kGridSize; ++y)
+            EXPECT_EQ(board[x][y], EMPTY) << x << "," << y;
     }
 }
 
 TEST(BoardGridTest, PlayableAreaIsNineteenSquareInsideAFourCellMargin) {
     int playable = 0;
     for (int x = 0; x < kGridSize; ++x) {
-        for (int y = 0; y < kGridSize; ++y) playable += IsPlayable(x, y);
+        for (int y = 0; y < kGridSize; ++y)
+            playable += IsPlayable(x, y);
     }
     EXPECT_EQ(playable, 361);
     EXPECT_TRUE(IsPlayable(4, 4));

@@ -43,7 +43,8 @@ TEST(HasFiveTest, FindsEveryFiveAndOnlyForItsSide) {
                 for (int y = kFirstPoint; y <= kLastPoint; ++y) {
                     if (!IsPlayable(x + 4 * d.dx, y + 4 * d.dy)) continue;
                     BoardGrid board;
-                    for (int k = 0; k < 5; ++k) board[x + k * d.dx][y + k * d.dy] = side;
+                    for (int k = 0; k < 5; ++k)
+                        board[x + k * d.dx][y + k * d.dy] = side;
                     ASSERT_TRUE(HasFive(board, side)) << x << "," << y;
                     ASSERT_FALSE(HasFive(board, Opponent(side))) << x << "," << y;
                 }
@@ -58,9 +59,8 @@ TEST(HasFiveTest, LinesThatAreNotFive) {
         bool black_five;
     };
     const Case cases[] = {
-        {"XXXX", false},      {"XXXX_X", false},   {"XXXXX", true},
-        {"XXXXXX", true},     {"XXXXXXX", true},   {"XXYXX", false},
-        {"XXXXYXXXX", false}, {"_XXXXX_", true},
+        {"XXXX", false},   {"XXXX_X", false}, {"XXXXX", true},      {"XXXXXX", true},
+        {"XXXXXXX", true}, {"XXYXX", false},  {"XXXXYXXXX", false}, {"_XXXXX_", true},
     };
     for (const Case& c : cases) {
         BoardGrid board;
@@ -84,7 +84,8 @@ TEST(HasFiveTest, AgreesWithADirectCountOnRandomBoards) {
 
 TEST(MakesFiveTest, OccupiedPointIsNeverAFive) {
     BoardGrid board;
-    for (int k = -4; k <= 4; ++k) board[13 + k][13] = BLACK;
+    for (int k = -4; k <= 4; ++k)
+        board[13 + k][13] = BLACK;
     EXPECT_FALSE(MakesFive(board, 13, 13, BLACK));
     board[13][13] = WHITE;
     EXPECT_FALSE(MakesFive(board, 13, 13, BLACK));
@@ -107,13 +108,15 @@ TEST(MakesFiveTest, PointInAnyPlaceOfAWindow) {
 
 TEST(MakesFiveTest, MarginBeyondTheEdgeNeverHelps) {
     BoardGrid board;
-    for (int x = 5; x <= 7; ++x) board[x][10] = BLACK;  // three inward from the edge point (4, 10)
+    for (int x = 5; x <= 7; ++x)
+        board[x][10] = BLACK;  // three inward from the edge point (4, 10)
     EXPECT_FALSE(MakesFive(board, 4, 10, BLACK));
     board[8][10] = BLACK;
     EXPECT_TRUE(MakesFive(board, 4, 10, BLACK));
 
     BoardGrid corner;
-    for (int k = 1; k <= 4; ++k) corner[22 - k][22 - k] = WHITE;
+    for (int k = 1; k <= 4; ++k)
+        corner[22 - k][22 - k] = WHITE;
     EXPECT_TRUE(MakesFive(corner, 22, 22, WHITE));
     corner[18][18] = EMPTY;
     EXPECT_FALSE(MakesFive(corner, 22, 22, WHITE));

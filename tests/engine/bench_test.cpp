@@ -61,7 +61,7 @@ constexpr Expected kExpected[] = {
 
 TEST(BenchPositionsTest, SearchGivesTheIndependentResults) {
     for (const Expected& e : kExpected) {
-        EngineState state;
+        SearchContext state;
         state.Board = BoardOf(e.position);
         state.random.SeedRandom(1);
         const std::uint64_t draws_before = state.random.draws();

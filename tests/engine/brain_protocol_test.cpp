@@ -161,7 +161,7 @@ TEST(BrainProtocol, MovesAreTheSearchForTheSideToMove) {
         lines.push_back("DONE");
         const std::vector<std::string> answers = Feed(brain, lines);
 
-        EngineState state;
+        SearchContext state;
         state.random.SeedRandom(99);
         for (const std::string& line : c.board) {
             const std::vector<std::string_view> f = Split(line, ',');

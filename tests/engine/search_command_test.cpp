@@ -16,7 +16,9 @@ using testing::RunCommand;
 const std::string kEngine = MENRAK_ENGINE_PATH;
 const std::string kBenchDir = MENRAK_BENCH_DIR;
 
-std::string Search(const std::string& arguments) { return kEngine + " search " + arguments; }
+std::string Search(const std::string& arguments) {
+    return kEngine + " search " + arguments;
+}
 
 // A board file in the test's temporary folder.
 std::string WriteBoard(const std::string& name, const std::string& text) {
@@ -27,7 +29,8 @@ std::string WriteBoard(const std::string& name, const std::string& text) {
 
 std::string EmptyRows(int rows) {
     std::string text;
-    for (int i = 0; i < rows; ++i) text += std::string(19, '.') + "\n";
+    for (int i = 0; i < rows; ++i)
+        text += std::string(19, '.') + "\n";
     return text;
 }
 
@@ -41,15 +44,15 @@ TEST(SearchCommandTest, WithoutASeedStillPrintsOneLine) {
     const auto result = RunCommand(Search("--depth 1 --side black"));
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(std::regex_match(
-        result.out,
-        std::regex("move=\\d+,\\d+ score=\\d+ nodes=1 evaluations=722 draws=722\n")))
+        result.out, std::regex("move=\\d+,\\d+ score=\\d+ nodes=1 evaluations=722 draws=722\n")))
         << result.out;
 }
 
 TEST(SearchCommandTest, NoPointOnAFullBoardOrAtDepthZero) {
     std::string full;
     for (int row = 0; row < 19; ++row) {
-        for (int column = 0; column < 19; ++column) full += (row / 2 + column) % 2 ? 'x' : 'o';
+        for (int column = 0; column < 19; ++column)
+            full += (row / 2 + column) % 2 ? 'x' : 'o';
         full += "\n";
     }
     const std::string path = WriteBoard("full", full);
@@ -82,9 +85,8 @@ TEST(SearchCommandTest, BenchPositionsGiveTheirKnownResults) {
          "move=5,3 score=100301978 nodes=244100 evaluations=2149818 draws=2192279"},
     };
     for (const auto& c : cases) {
-        const auto result = RunCommand(Search(std::string("--seed 1 --side white --depth ") +
-                                              c[1] + " --board " + kBenchDir + "/" + c[0] +
-                                              ".txt"));
+        const auto result = RunCommand(Search(std::string("--seed 1 --side white --depth ") + c[1] +
+                                              " --board " + kBenchDir + "/" + c[0] + ".txt"));
         EXPECT_EQ(result.status, 0) << c[0] << result.err;
         EXPECT_EQ(result.out, std::string(c[2]) + "\n") << c[0] << " depth " << c[1];
     }
@@ -118,16 +120,17 @@ TEST(SearchCommandTest, RefusedBoardFilesNameLineAndColumn) {
 
 TEST(SearchCommandTest, AcceptsCrLfLineEndings) {
     std::string text;
-    for (int i = 0; i < 19; ++i) text += std::string(19, i == 9 ? 'x' : '.') + "\r\n";
-    const auto result = RunCommand(Search("--seed 1 --depth 1 --board " + WriteBoard("crlf", text)));
+    for (int i = 0; i < 19; ++i)
+        text += std::string(19, i == 9 ? 'x' : '.') + "\r\n";
+    const auto result =
+        RunCommand(Search("--seed 1 --depth 1 --board " + WriteBoard("crlf", text)));
     EXPECT_EQ(result.status, 0) << result.err;
 }
 
 TEST(SearchCommandTest, BadOptionsAreUsageErrors) {
     const char* cases[] = {
-        "--seed -1",       "--seed 4294967296", "--seed 12a", "--seed",
-        "--depth two",     "--side red",        "--frobnicate",
-        "--board /nonexistent/board.txt",
+        "--seed -1",   "--seed 4294967296", "--seed 12a",   "--seed",
+        "--depth two", "--side red",        "--frobnicate", "--board /nonexistent/board.txt",
     };
     for (const char* arguments : cases) {
         const auto result = RunCommand(Search(arguments));

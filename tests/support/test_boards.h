@@ -28,9 +28,15 @@ inline void PutLine(BoardGrid& board, int x, int y, Direction d, const std::stri
         const int k = i - centre;
         int& cell = board[x + k * d.dx][y + k * d.dy];
         switch (line[i]) {
-            case 'X': cell = side; break;
-            case 'Y': cell = Opponent(side); break;
-            default: cell = EMPTY; break;
+            case 'X':
+                cell = side;
+                break;
+            case 'Y':
+                cell = Opponent(side);
+                break;
+            default:
+                cell = EMPTY;
+                break;
         }
     }
 }
