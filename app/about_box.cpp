@@ -10,7 +10,7 @@
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/menrak/menrak.png")).pixmap(48, 48));
+    icon->setPixmap(QIcon(QStringLiteral(":/menrak/menrak-256.png")).pixmap(48, 48));
     auto* text = new QLabel(Text(), this);
     text->setObjectName(QStringLiteral("AboutText"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

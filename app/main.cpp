@@ -1,12 +1,12 @@
 // Start-up: the application object, its help file and title, the three windows, the event loop.
 #include <exception>
 
-#include "app/application.h"
-#include "app/error_box.h"
-#include "app/fonts.h"
 #include "app/main_form.h"
 #include "debug/debug_form.h"
 #include "net/sock_form.h"
+#include "ui/application.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);

@@ -3,16 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QIcon>
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/about_box.h"
-#include "app/application.h"
-#include "app/drawing.h"
 #include "app/help_viewer.h"
 #include "debug/debug_form.h"
 #include "net/sock_form.h"
+#include "ui/application.h"
+#include "ui/drawing.h"
+#include "ui/label_text.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -45,6 +48,14 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
+// The icon in every size that a desktop may want; the 32 x 32 one has 16 colours.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/menrak/menrak-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 QLabel* SystemLabel(QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(parent);
     label->setFont(Face(QStringLiteral("System"), 11, true));
@@ -62,7 +73,7 @@ TMainForm::TMainForm(QWidget* parent)
       game_(*this) {
     RegisterResources();
     setWindowTitle(QStringLiteral("Menrak(測試版)"));
-    setWindowIcon(QIcon(QStringLiteral(":/menrak/menrak.png")));
+    setWindowIcon(ProgramIcon());
     BuildLayout();
     BuildMenu();
     CreateSockets();
@@ -73,6 +84,8 @@ TMainForm::TMainForm(QWidget* parent)
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     FormCreate();
+    // The board takes the keys from the start.
+    Image2->setFocus();
 }
 
 TMainForm::~TMainForm() {
@@ -88,13 +101,18 @@ void TMainForm::BuildLayout() {
 
     Image2 = new TBoardPicture(Client);
     Image2->move(4, 6);
+    Image2->setAccessibleName(QStringLiteral("Board"));
     connect(Image2, &TBoardPicture::MouseDown, this, &TMainForm::Image2MouseDown);
+    connect(Image2, &TBoardPicture::PointChosen, this,
+            [this](int x, int y) { game_.PressAt(x, y); });
+    last_stone_.start();
 
     Label1 = new QLabel(Client);
     Label1->setFont(Face(QStringLiteral("新細明體"), 77, false));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColour(Label1, QColor(255, 0, 0));
     Label1->setGeometry(436, 16, kEmptyLabel1Width, kLabel1Height);
+    NameLabel(Label1, QStringLiteral("Result"));
 
     Shape1 = new TMarkerShape(Client);
     Shape1->raise();
@@ -107,6 +125,7 @@ void TMainForm::BuildLayout() {
 
     Label5 = SystemLabel(Client, QColor(0, 255, 255));
     Label5->setGeometry(422, 344, 120, 16);
+    NameLabel(Label5, QStringLiteral("Client status"));
 
     Label3 = SystemLabel(Client, QColor(255, 0, 0));
     Label3->setText(QStringLiteral("WinsockServer"));
@@ -115,9 +134,14 @@ void TMainForm::BuildLayout() {
 
     Label4 = SystemLabel(Client, QColor(0, 255, 255));
     Label4->setGeometry(422, 382, 131, 16);
+    NameLabel(Label4, QStringLiteral("Server status"));
 
     StatusLine = new TStatusLine(Client);
     StatusLine->setGeometry(0, 414, kClientWidth, 18);
+    const char* const panel_names[TStatusLine::kPanelCount] = {
+        "Status 1", "Status 2", "Status 3", "Search progress", "Search nodes", "Message"};
+    for (int panel = 0; panel < TStatusLine::kPanelCount; ++panel)
+        NameLabel(StatusLine->Panel(panel), QString::fromUtf8(panel_names[panel]));
 }
 
 void TMainForm::BuildMenu() {
@@ -167,17 +191,36 @@ void TMainForm::InitBoard() {
 void TMainForm::DrawEmptyBoard() {
     DrawEmptyBoardOn(Image2->Picture());
     Image2->update();
+    last_stone_text_.clear();
+    DescribeBoard();
 }
 
 void TMainForm::DrawStone(int x, int y, int radius, int side) {
     DrawStoneOn(Image2->Picture(), x, y, radius, side);
-    const int cx = 20 * x - 60;
-    const int cy = 20 * y - 60;
+    const int cx = PixelOfPoint(x);
+    const int cy = PixelOfPoint(y);
     Image2->update(cx - radius - 1, cy - radius - 1, 2 * radius + 3, 2 * radius + 3);
+    last_stone_.start();
+    // Columns and rows as a person counts them, 1 to 19 from the top left.
+    last_stone_text_ =
+        QStringLiteral("%1 %2,%3")
+            .arg(side == menrak::BLACK ? QStringLiteral("black") : QStringLiteral("white"))
+            .arg(x - menrak::kFirstPoint + 1)
+            .arg(y - menrak::kFirstPoint + 1);
+    DescribeBoard();
 }
 
 void TMainForm::MoveMarker(int x, int y) {
-    Shape1->move(Image2->x() + 20 * x - 64, Image2->y() + 20 * y - 64);
+    // The marker's centre pixel lies on the point.
+    const int half = TMarkerShape::kSize / 2 + 1;
+    Shape1->move(Image2->x() + PixelOfPoint(x) - half, Image2->y() + PixelOfPoint(y) - half);
+}
+
+void TMainForm::DescribeBoard() {
+    QStringList parts;
+    if (!last_stone_text_.isEmpty()) parts << last_stone_text_;
+    if (!Label1->text().isEmpty()) parts << Label1->text();
+    Image2->setAccessibleDescription(parts.join(QStringLiteral("; ")));
 }
 
 void TMainForm::FormPaint(QPainter& painter) {
@@ -196,13 +239,21 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // ---- the game's view ----
 
 void TMainForm::SetResultText(const std::string& text) {
-    Label1->setText(QString::fromStdString(text));
-    // The label is sized to its text.
+    SetLabelText(Label1, QString::fromStdString(text));
+    // The label is sized to its text, on one line where the line fits beside the board.
+    Label1->setWordWrap(false);
     if (text.empty()) {
         Label1->resize(kEmptyLabel1Width, kLabel1Height);
     } else {
         Label1->adjustSize();
+        // A longer text goes on below, in lines that end at the window's right edge.
+        const int room = Client->width() - Label1->x();
+        if (Label1->width() > room) {
+            Label1->setWordWrap(true);
+            Label1->resize(room, Label1->heightForWidth(room));
+        }
     }
+    DescribeBoard();
 }
 
 void TMainForm::SetStatusText(int panel, const std::string& text) {
@@ -215,6 +266,19 @@ void TMainForm::RepaintNow() {
 
 void TMainForm::LetEventsIn() {
     QCoreApplication::processEvents();
+}
+
+void TMainForm::HoldLastStone(const std::function<bool()>& stop_asked) {
+    // Events are handled as they come while the stone is on show; a timer wakes the wait when
+    // its time is up.
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (!stop_asked()) {
+        const qint64 left = demo_stone_pause_ - last_stone_.elapsed();
+        if (left <= 0) return;
+        wake.start(static_cast<int>(left));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void TMainForm::ShowBoardInDebugGrid() {
@@ -236,7 +300,7 @@ void TMainForm::ShowBoardInDebugGrid(const menrak::BoardGrid& board) {
 // ---- commands ----
 
 void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    game_.PressAt(X, Y);
+    game_.PressAt(PointOfPixel(X), PointOfPixel(Y));
 }
 
 void TMainForm::New1Click() {

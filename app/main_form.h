@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QWidget>
+#include <functional>
 
 #include "app/board_picture.h"
 #include "app/marker_shape.h"
@@ -77,6 +79,12 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     // The gradient behind the client area, drawn onto painter.
     void FormPaint(QPainter& painter);
 
+    // How long each stone of the demo stays on show alone before the next one, in milliseconds;
+    // 0 plays the demo as fast as the search goes.
+    static constexpr int kDemoStonePause = 120;
+    int DemoStonePause() const { return demo_stone_pause_; }
+    void SetDemoStonePause(int milliseconds) { demo_stone_pause_ = milliseconds; }
+
   public slots:
     void InitBoard();
     void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
@@ -124,9 +132,17 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void SetStatusText(int panel, const std::string& text) override;
     void RepaintNow() override;
     void LetEventsIn() override;
+    void HoldLastStone(const std::function<bool()>& stop_asked) override;
     void ShowBoardInDebugGrid(const menrak::BoardGrid& board) override;
 
+    // Says on the board, for assistive technology, what the last stone and the result were.
+    void DescribeBoard();
+
     menrak::Game game_;
+    int demo_stone_pause_ = kDemoStonePause;
+    // Since the last stone was drawn.
+    QElapsedTimer last_stone_;
+    QString last_stone_text_;
     QPointer<THelpViewer> help_viewer_;
 };
 

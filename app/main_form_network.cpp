@@ -2,10 +2,11 @@
 // status labels. The connection dialog (net/sock_form.h) starts them.
 #include <QMessageBox>
 
-#include "app/error_box.h"
 #include "app/main_form.h"
 #include "net/sock_form.h"
 #include "net/socket_error.h"
+#include "ui/error_box.h"
+#include "ui/label_text.h"
 
 using menrak::ClientSocket;
 using menrak::ErrorEvent;
@@ -36,43 +37,43 @@ void TMainForm::CreateSockets() {
 }
 
 void TMainForm::ClientSocket1Lookup(ClientSocket*) {
-    Label5->setText(QStringLiteral("Searching..."));
+    SetLabelText(Label5, QStringLiteral("Searching..."));
 }
 
 void TMainForm::ClientSocket1Connecting(ClientSocket*) {
-    Label5->setText(QStringLiteral("Connecting..."));
+    SetLabelText(Label5, QStringLiteral("Connecting..."));
 }
 
 void TMainForm::ClientSocket1Connect(ClientSocket*) {
-    Label5->setText(QStringLiteral("Connected"));
+    SetLabelText(Label5, QStringLiteral("Connected"));
     if (SockForm != nullptr) SockForm->hide();
 }
 
 void TMainForm::ClientSocket1Disconnect(ClientSocket*) {
-    Label5->setText(QStringLiteral("Disconnected"));
+    SetLabelText(Label5, QStringLiteral("Disconnected"));
 }
 
 void TMainForm::ClientSocket1Error(ClientSocket*, ErrorEvent, int& ErrorCode) {
     ErrorCode = 0;
-    Label5->setText(QString());
+    SetLabelText(Label5, QString());
     ShowMessage(QStringLiteral("An Error Occurs!"),
                 QStringLiteral("遇到錯誤！請檢查服務器位址和端口！"), QMessageBox::NoIcon);
 }
 
 void TMainForm::ServerSocket1Listen(ServerSocket*) {
-    Label4->setText(QStringLiteral("Port ") + QString::number(ServerSocket1->Port()) +
-                    QStringLiteral(" ... Listen"));
+    SetLabelText(Label4, QStringLiteral("Port ") + QString::number(ServerSocket1->Port()) +
+                             QStringLiteral(" ... Listen"));
 }
 
 void TMainForm::ServerSocket1ClientConnect(ServerSocket*, QTcpSocket*) {
-    Label4->setText(QStringLiteral("Connected."));
+    SetLabelText(Label4, QStringLiteral("Connected."));
 }
 
 void TMainForm::ServerSocket1ClientDisconnect(ServerSocket*, QTcpSocket*) {
-    Label4->setText(QStringLiteral("Disconnected."));
+    SetLabelText(Label4, QStringLiteral("Disconnected."));
 }
 
 void TMainForm::ServerSocket1ClientError(ServerSocket*, QTcpSocket*, ErrorEvent, int& ErrorCode) {
     ErrorCode = 0;
-    Label4->setText(QStringLiteral("ERROR!!!"));
+    SetLabelText(Label4, QStringLiteral("ERROR!!!"));
 }

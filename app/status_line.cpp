@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "ui/label_text.h"
+
 namespace {
 
 constexpr int kPanelWidths[TStatusLine::kPanelCount - 1] = {50, 50, 50, 50, 120};
@@ -28,7 +30,7 @@ TStatusLine::TStatusLine(QWidget* parent) : QWidget(parent) {
 }
 
 void TStatusLine::SetPanelText(int panel, const QString& text) {
-    panels_[panel]->setText(text);
+    SetLabelText(panels_[panel], text);
 }
 
 QString TStatusLine::PanelText(int panel) const {

@@ -17,11 +17,6 @@ constexpr int kMessagePanel = 5;
 constexpr int kProgressPanel = 3;
 constexpr int kNodePanel = 4;
 
-// The nearest grid line of a picture pixel; 4..22 are playable points.
-int PointOfPixel(int pixel) {
-    return (pixel + 10) / 20 + 3;
-}
-
 }  // namespace
 
 Game::Game(GameView& view) : view_(view) {
@@ -63,9 +58,7 @@ void Game::Close() {
     pending_ = Command::kNothing;
 }
 
-void Game::PressAt(int X, int Y) {
-    const int x = PointOfPixel(X);
-    const int y = PointOfPixel(Y);
+void Game::PressAt(int x, int y) {
     if (HasFive(state_.Board, BLACK) || HasFive(state_.Board, WHITE)) return;
     // A running task (the computer's move or the demo) keeps the board to itself.
     if (!can_play_ || task_running_ || closed_) return;
@@ -141,7 +134,11 @@ bool Game::HalfMove(int side, int& half_moves) {
     const TSearchResult r = Search(side);
     ++half_moves;
     if (stop_requested_) return false;
-    if (IsPlayable(r.X, r.Y) && state_.Board[r.X][r.Y] == EMPTY) PlaceStone(r.X, r.Y, side);
+    if (IsPlayable(r.X, r.Y) && state_.Board[r.X][r.Y] == EMPTY) {
+        view_.HoldLastStone([this] { return stop_requested_; });
+        if (stop_requested_) return false;
+        PlaceStone(r.X, r.Y, side);
+    }
     if (HasFive(state_.Board, side)) view_.SetResultText(side == WHITE ? "白棋贏" : "黑棋贏");
     view_.RepaintNow();
     view_.ShowBoardInDebugGrid(state_.Board);

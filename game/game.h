@@ -30,8 +30,9 @@ class Game {
     // marker. During a task it is carried out once the task has stopped.
     void InitBoard();
 
-    // The person pressed a mouse button at pixel (X, Y) of the board picture.
-    void PressAt(int X, int Y);
+    // The person chose point (x, y) to play: by a press on the board picture, or from the
+    // keyboard. A point outside 4..22 on either axis lies beside the board and places nothing.
+    void PressAt(int x, int y);
 
     // The computer plays both sides from the opening stone until a five or a full board. During
     // a task it is carried out once the task has stopped.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "board/board.h"
@@ -27,6 +28,10 @@ class GameView {
     virtual void RepaintNow() = 0;
     // Lets pending events run: paints, presses, menu commands, sockets.
     virtual void LetEventsIn() = 0;
+    // The demo is about to place its next stone. A window keeps the last stone on show alone
+    // for a moment first, so that a person can follow the game, letting events in meanwhile
+    // until stop_asked() turns true; a view that shows nothing returns at once.
+    virtual void HoldLastStone(const std::function<bool()>& stop_asked) = 0;
     // Copies the playable points into the debug grid.
     virtual void ShowBoardInDebugGrid(const BoardGrid& board) = 0;
 };
@@ -41,6 +46,7 @@ class NullView : public GameView {
     void SetStatusText(int, const std::string&) override {}
     void RepaintNow() override {}
     void LetEventsIn() override {}
+    void HoldLastStone(const std::function<bool()>&) override {}
     void ShowBoardInDebugGrid(const BoardGrid&) override {}
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -10,12 +11,13 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/drawing.h"
-#include "app/error_box.h"
 #include "net/client_socket.h"
 #include "net/server_socket.h"
 #include "net/socket_error.h"
 #include "net/text_to_int.h"
+#include "ui/drawing.h"
+#include "ui/error_box.h"
+#include "ui/label_text.h"
 
 TSockForm* SockForm = nullptr;
 
@@ -130,29 +132,37 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
 }
 
 void TSockForm::Button1Click() {
-    // A number that no socket can take is refused before either socket is touched.
-    int port = 0;
-    if (menrak::TryTextToInt(Edit2->text(), port) && !menrak::IsValidPort(port)) {
+    // The port text is read before either socket is touched: a typo, or a number that no socket
+    // can take, leaves a working connection or server as it was.
+    const int port = menrak::TextToInt(Edit2->text());
+    if (!menrak::IsValidPort(port)) {
         throw std::runtime_error("Port " + std::to_string(port) +
                                  " is out of range: a port is a number from 0 to 65535");
     }
 
     if (RB1->isChecked()) {
-        server_socket_->Close();
+        CloseServer();
         client_socket_->Close();
-        client_socket_->SetPort(menrak::TextToInt(Edit2->text()));
+        client_socket_->SetPort(port);
         client_socket_->SetHost(Edit1->text());
         client_socket_->Open();
-        server_status_->setText("");
+        SetLabelText(server_status_, "");
     }
     if (RB2->isChecked()) {
         client_socket_->Close();
-        server_socket_->Close();
-        server_socket_->SetPort(menrak::TextToInt(Edit2->text()));
+        CloseServer();
+        server_socket_->SetPort(port);
         server_socket_->Open();
         Edit1->setText(server_socket_->LocalHostName());
-        client_status_->setText("");
+        SetLabelText(client_status_, "");
     }
+}
+
+void TSockForm::CloseServer() {
+    const bool listening = server_socket_->Active();
+    server_socket_->Close();
+    // Only a server that listens again shows the listen text again.
+    if (listening) SetLabelText(server_status_, "");
 }
 
 void TSockForm::RB1Click() {
@@ -162,6 +172,15 @@ void TSockForm::RB1Click() {
 
 void TSockForm::RB2Click() {
     Edit1->setEnabled(false);
+}
+
+void TSockForm::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the dialog as its close box does.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TSockForm::paintEvent(QPaintEvent*) {

@@ -26,9 +26,11 @@ class TSockForm : public QWidget {
               QLabel* server_status, QLabel* client_status, QWidget* parent = nullptr);
 
     // Starts over in the chosen role: both sockets are closed, then the client connects or
-    // the server listens. Throws std::runtime_error when the port text is no number or no
-    // port, when no host is given to the client, or when the port cannot be listened on; the
-    // dialog stays usable and no socket is left half-open.
+    // the server listens. Throws std::runtime_error when the port text is no number or no port
+    // (before either socket is touched), when no host is given to the client, or when the port
+    // cannot be listened on; the dialog stays usable and no socket is left half-open. The
+    // server's status is cleared whenever a listening server is closed, so that it never
+    // claims to listen while nothing does.
     void Button1Click();
     void RB1Click();
     void RB2Click();
@@ -45,10 +47,12 @@ class TSockForm : public QWidget {
     QLabel* Label2;
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void FormPaint();
+    void CloseServer();
 
     menrak::ClientSocket* client_socket_;
     menrak::ServerSocket* server_socket_;

@@ -9,15 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/drawing.h"
-#include "app/error_box.h"
-#include "app/fonts.h"
 #include "app/main_form.h"
 #include "board/board.h"
 #include "debug/debug_form.h"
+#include "ui/drawing.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
 
-// A shown main window with its debug window, as start-up makes them, seeded with 1. Message
-// boxes are collected instead of shown.
+// A shown main window with its debug window, as start-up makes them, seeded with 1, and with no
+// pause between the demo's stones. Message boxes are collected instead of shown.
 class MainFormTest : public ::testing::Test {
   protected:
     struct Message {
@@ -41,6 +41,8 @@ class MainFormTest : public ::testing::Test {
         debug = std::make_unique<TDebugForm>();
         DebugForm = debug.get();
         form->game().state().random.SeedRandom(1);
+        // Demos run as fast as the search goes, unless a test asks for the pause.
+        form->SetDemoStonePause(0);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }

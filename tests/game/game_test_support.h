@@ -8,11 +8,6 @@
 
 namespace menrak {
 
-// The picture pixel of a point's centre.
-constexpr int Pixel(int point) {
-    return 20 * point - 60;
-}
-
 inline int CountStones(const BoardGrid& board, int side) {
     int count = 0;
     for (int x = 0; x < kGridSize; ++x) {

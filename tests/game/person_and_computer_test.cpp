@@ -13,7 +13,7 @@ class GameTest : public ::testing::Test {
   protected:
     void SetUp() override { game.Start(1); }
 
-    void Press(int x, int y) { game.PressAt(Pixel(x), Pixel(y)); }
+    void Press(int x, int y) { game.PressAt(x, y); }
 
     RecordingView view;
     Game game{view};
@@ -32,22 +32,22 @@ TEST_F(GameTest, StartsWithAnEmptyBoardAtLevelOne) {
     EXPECT_EQ(view.marker_y, 13);
 }
 
-struct PressCase {
-    int px, py, x, y;
+struct PointCase {
+    int x, y;
 };
 
-void PrintTo(const PressCase& c, std::ostream* out) {
-    *out << "pixel " << c.px << "," << c.py << " to point " << c.x << "," << c.y;
+void PrintTo(const PointCase& c, std::ostream* out) {
+    *out << "point " << c.x << "," << c.y;
 }
 
-class PressMapping : public ::testing::TestWithParam<PressCase> {};
+class PointPlayed : public ::testing::TestWithParam<PointCase> {};
 
-TEST_P(PressMapping, PlaysTheNearestPointAndTheComputerAnswersOnce) {
-    const PressCase c = GetParam();
+TEST_P(PointPlayed, IsBlackAndTheComputerAnswersOnce) {
+    const PointCase c = GetParam();
     RecordingView view;
     Game game(view);
     game.Start(1);
-    game.PressAt(c.px, c.py);
+    game.PressAt(c.x, c.y);
     EXPECT_EQ(game.Board()[c.x][c.y], BLACK);
     EXPECT_EQ(CountStones(game.Board(), BLACK), 1);
     ASSERT_EQ(CountStones(game.Board(), WHITE), 1);
@@ -61,17 +61,15 @@ TEST_P(PressMapping, PlaysTheNearestPointAndTheComputerAnswersOnce) {
     ExpectPictureMatchesBoard(view, game.Board());
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgePixels, PressMapping,
-                         ::testing::Values(PressCase{20, 20, 4, 4}, PressCase{29, 29, 4, 4},
-                                           PressCase{30, 30, 5, 5}, PressCase{10, 389, 4, 22},
-                                           PressCase{380, 380, 22, 22}, PressCase{389, 389, 22, 22},
-                                           PressCase{200, 200, 13, 13},
-                                           PressCase{209, 190, 13, 13}));
+INSTANTIATE_TEST_SUITE_P(CornersAndCentre, PointPlayed,
+                         ::testing::Values(PointCase{4, 4}, PointCase{5, 5}, PointCase{4, 22},
+                                           PointCase{22, 4}, PointCase{22, 22}, PointCase{13, 13}));
 
-TEST_F(GameTest, PressBesideTheBoardPlacesNothing) {
-    const int beside[][2] = {{5, 200}, {395, 200}, {200, 9}, {200, 390}, {0, 0}, {400, 400}};
-    for (const auto& pixel : beside)
-        game.PressAt(pixel[0], pixel[1]);
+TEST_F(GameTest, PointBesideTheBoardPlacesNothing) {
+    // What a press on the picture's outer pixels maps to, and points further out.
+    const int beside[][2] = {{3, 13}, {23, 13}, {13, 3}, {13, 23}, {3, 3}, {23, 23}, {0, 30}};
+    for (const auto& point : beside)
+        game.PressAt(point[0], point[1]);
     EXPECT_EQ(CountStones(game.Board(), EMPTY), kGridSize * kGridSize);
     EXPECT_TRUE(view.stones.empty());
     EXPECT_EQ(view.status[5], "");

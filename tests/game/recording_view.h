@@ -36,6 +36,11 @@ class RecordingView : public GameView {
         ++events_let_in;
         if (on_events) on_events(events_let_in);
     }
+    void HoldLastStone(const std::function<bool()>& stop_asked) override {
+        ++holds;
+        if (on_hold) on_hold(holds);
+        stopped_while_held += stop_asked();
+    }
     void ShowBoardInDebugGrid(const BoardGrid& board) override {
         ++debug_grid_shows;
         debug_grid = board;
@@ -54,6 +59,11 @@ class RecordingView : public GameView {
     BoardGrid debug_grid;
     // Called with the running count of times events were let in.
     std::function<void(int)> on_events;
+    // How often the demo held its last stone before the next, how often a stop had been asked
+    // for by the end of a hold, and a test's own code run at each hold with the running count.
+    int holds = 0;
+    int stopped_while_held = 0;
+    std::function<void(int)> on_hold;
 };
 
 }  // namespace menrak

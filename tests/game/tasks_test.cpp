@@ -19,7 +19,7 @@ class TaskTest : public ::testing::Test {
   protected:
     void SetUp() override { game.Start(1); }
 
-    void Press(int x, int y) { game.PressAt(Pixel(x), Pixel(y)); }
+    void Press(int x, int y) { game.PressAt(x, y); }
 
     // Runs action once, when events are let in for the n-th time.
     void At(int n, std::function<void()> action) {
@@ -316,7 +316,7 @@ TEST(GameAfterAFailure, IsFreeForTheNextCommand) {
     view.on_events = nullptr;
     view.events_let_in = 0;
     game.InitBoard();
-    game.PressAt(Pixel(13), Pixel(13));
+    game.PressAt(13, 13);
     EXPECT_EQ(view.events_let_in, 361);  // the search ran to its end
     EXPECT_EQ(CountStones(game.Board(), WHITE), 1);
 }

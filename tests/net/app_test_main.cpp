@@ -2,8 +2,8 @@
 // that an error escaping a handler reaches the application's error box as in the program.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/fonts.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/status_line.h"
 #include "net/sock_form.h"
+#include "ui/error_box.h"
 
 namespace {
 

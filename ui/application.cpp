@@ -1,8 +1,8 @@
-#include "app/application.h"
+#include "ui/application.h"
 
 #include <exception>
 
-#include "app/error_box.h"
+#include "ui/error_box.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -1,14 +1,10 @@
-#include "app/drawing.h"
+#include "ui/drawing.h"
 
 #include "board/board.h"
 
 namespace {
 
 const QColor kGrey(128, 128, 128);
-
-int PixelOf(int point) {
-    return 20 * point - 60;
-}
 
 // Lines that never include their end point, one pixel wide, along an axis.
 void HorizontalLine(QPainter& painter, int x1, int x2, int y, const QColor& colour) {
@@ -38,10 +34,10 @@ void DrawEmptyBoardOn(QImage& picture) {
 
 void DrawStoneOn(QImage& picture, int x, int y, int radius, int side) {
     const QColor colour = side == menrak::BLACK ? QColor(0, 0, 0) : QColor(255, 255, 255);
-    const int left = PixelOf(x) - radius;
-    const int top = PixelOf(y) - radius;
-    const int right = PixelOf(x) + radius + 1;
-    const int bottom = PixelOf(y) + radius + 1;
+    const int left = PixelOfPoint(x) - radius;
+    const int top = PixelOfPoint(y) - radius;
+    const int right = PixelOfPoint(x) + radius + 1;
+    const int bottom = PixelOfPoint(y) + radius + 1;
     QPainter painter(&picture);
     QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);

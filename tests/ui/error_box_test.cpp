@@ -1,5 +1,5 @@
 // The application's error box: what escapes an event handler is shown, and the program goes on.
-#include "app/error_box.h"
+#include "ui/error_box.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/application.h"
+#include "ui/application.h"
 
 namespace {
 

@@ -1,0 +1,12 @@
+#include "ui/label_text.h"
+
+void NameLabel(QLabel* label, const QString& name) {
+    label->setAccessibleName(name);
+    label->setAccessibleDescription(label->text());
+}
+
+void SetLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    // The widget tells assistive technology itself when its description changes.
+    label->setAccessibleDescription(text);
+}
