@@ -73,6 +73,9 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void DrawStone(int x, int y, int radius, int side) override;
     // Puts the last-move marker on point (x, y).
     void MoveMarker(int x, int y) override;
+    // The result text in Label1, sized to the text; a text too long for one line beside the
+    // board goes on in further lines that end at the window's right edge.
+    void SetResultText(const std::string& text) override;
     // Copies the board into the debug window's grid and has it repaint.
     void ShowBoardInDebugGrid();
 
@@ -128,7 +131,6 @@ class TMainForm : public QMainWindow, private menrak::GameView {
 
     // GameView
     void DrawEmptyBoard() override;
-    void SetResultText(const std::string& text) override;
     void SetStatusText(int panel, const std::string& text) override;
     void RepaintNow() override;
     void LetEventsIn() override;

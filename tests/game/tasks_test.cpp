@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -211,19 +212,83 @@ TEST_F(TaskTest, DemoDuringTheDemoStartsAFreshOne) {
 }
 
 TEST_F(TaskTest, PressDuringTheDemoIsIgnored) {
+    int presses = 0;
+    int stones_added = 0;
     view.on_events = [&](int count) {
         if (count % 97 == 0) {
             EXPECT_FALSE(game.CanPlay());
-            for (int x = 4; x <= 22; x += 3)
+            for (int x = 4; x <= 22; x += 3) {
+                const int before = 27 * 27 - CountStones(game.Board(), EMPTY);
+                const std::size_t drawn = view.stones.size();
                 Press(x, 8);
+                ++presses;
+                stones_added += 27 * 27 - CountStones(game.Board(), EMPTY) - before;
+                stones_added += static_cast<int>(view.stones.size() - drawn);
+            }
         }
         if (count == 3000) game.InitBoard();
     };
     game.Demo();
-    // The demo's own stones alternate from the opening; a person's stone would break that.
-    ASSERT_TRUE(view.stones.empty());  // stopped by the new game
+    EXPECT_GT(presses, 100);
+    EXPECT_EQ(stones_added, 0);
+    EXPECT_EQ(view.status[5], "");
     EXPECT_TRUE(game.CanPlay());
 }
+
+TEST_F(TaskTest, DemoHoldsEachStoneButTheLastBeforeTheNext) {
+    game.SetSearchDepth(1);
+    game.Demo();
+    ASSERT_FALSE(view.result.empty());
+    // Every stone after the opening is preceded by a hold of the one before it.
+    EXPECT_EQ(view.holds, static_cast<int>(view.stones.size()) - 1);
+    EXPECT_EQ(view.stopped_while_held, 0);
+
+    // A person's move holds nothing.
+    view.holds = 0;
+    game.InitBoard();
+    Press(13, 13);
+    EXPECT_EQ(view.holds, 0);
+}
+
+struct HoldCase {
+    const char* name;
+    std::function<void(Game&)> command;
+    int stones_after;  // the stones on the board once everything is over; -1: a whole demo
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandDuringAHold : public TaskTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(CommandDuringAHold, StopsTheDemoBeforeItsNextStone) {
+    game.SetSearchDepth(1);
+    int events_at_command = -1;
+    std::size_t stones_at_command = 0;
+    view.on_hold = [&](int hold) {
+        if (hold != 5) return;
+        events_at_command = view.events_let_in;
+        stones_at_command = view.stones.size();
+        GetParam().command(game);
+    };
+    game.Demo();
+    EXPECT_EQ(view.stopped_while_held, 1);
+    ASSERT_EQ(stones_at_command, 5u);
+    if (GetParam().stones_after >= 0) {
+        EXPECT_EQ(view.events_let_in, events_at_command);  // nothing more ran
+        EXPECT_EQ(27 * 27 - CountStones(game.Board(), EMPTY), GetParam().stones_after);
+        EXPECT_EQ(view.result, "");
+    } else {
+        ExpectAWholeDemo(view, game.Board());
+    }
+    EXPECT_FALSE(game.TaskRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandDuringAHold,
+                         ::testing::Values(HoldCase{"new game", [](Game& g) { g.InitBoard(); }, 0},
+                                           HoldCase{"close", [](Game& g) { g.Close(); }, 5},
+                                           HoldCase{"demo", [](Game& g) { g.Demo(); }, -1}));
 
 TEST_F(TaskTest, LevelChosenDuringTheDemoCountsFromTheNextHalfMove) {
     game.SetLevel(2);
