@@ -83,8 +83,9 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void FormPaint(QPainter& painter);
 
     // How long each stone of the demo stays on show alone before the next one, in milliseconds;
-    // 0 plays the demo as fast as the search goes.
-    static constexpr int kDemoStonePause = 120;
+    // 0 plays the demo as fast as the search goes. The next stone's search runs meanwhile, so a
+    // demo of a full board lasts about 361 pauses unless searches take longer.
+    static constexpr int kDemoStonePause = 100;
     int DemoStonePause() const { return demo_stone_pause_; }
     void SetDemoStonePause(int milliseconds) { demo_stone_pause_ = milliseconds; }
 

@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QSet>
 
 #include "tests/app/main_form_fixture.h"
 
@@ -15,8 +16,25 @@ TEST_F(MainFormTest, WindowHasItsCaptionAndAFixedClientArea) {
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_GE(form->windowIcon().actualSize(QSize(32, 32)).width(), 32);
+}
+
+TEST_F(MainFormTest, IconSetHoldsEverySizeAndThe32By32OneHas16Colours) {
+    const QIcon icon = form->windowIcon();
+    EXPECT_EQ(icon.availableSizes(),
+              (QList<QSize>{{32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    // Each desktop picks its size: the small one is the 16-colour image itself, not a scaled
+    // copy of a larger one.
+    const QImage small = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(small.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            colours.insert(small.pixel(x, y));
+    }
+    EXPECT_LE(colours.size(), 16);
+    EXPECT_EQ(small, QImage(QStringLiteral(":/menrak/menrak-32.png"))
+                         .convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
 }
 
 TEST_F(MainFormTest, ComponentsSitAtTheirPlaces) {

@@ -55,10 +55,25 @@ TEST(DebugForm, CellsKeepTheirTextsByColumnAndRow) {
     EXPECT_EQ(form.CellText(18, 0), QStringLiteral("2"));
     EXPECT_EQ(form.SG->item(18, 0)->text(), QStringLiteral("1"));  // row 18, column 0
     EXPECT_EQ(form.CellText(18, 18), QString());
-    // Shown, the grid draws its texts.
+    // Shown, the grid draws its texts: dark pixels in a written cell, none in an empty one.
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_FALSE(form.grab().isNull());
+    const QImage shown = form.grab().toImage();
+    auto ink = [&](int col, int row) {
+        const QRect cell = form.SG->visualItemRect(form.SG->item(row, col))
+                               .translated(form.SG->viewport()->mapTo(&form, QPoint(0, 0)))
+                               .adjusted(2, 2, -2, -2);
+        int dark = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 100;
+        }
+        return dark;
+    };
+    EXPECT_GT(ink(0, 18), 3);
+    EXPECT_GT(ink(18, 0), 3);
+    EXPECT_EQ(ink(18, 18), 0);
+    EXPECT_EQ(ink(9, 9), 0);
 }
 
 }  // namespace

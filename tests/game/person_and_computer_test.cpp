@@ -157,8 +157,11 @@ TEST_F(GameTest, ComputerMoveShowsProgressAndCountsItsOwnSearchCalls) {
     EXPECT_EQ(view.events_let_in, 361);
     EXPECT_TRUE(view.debug_grid == game.Board());
 
+    // Each move counts from 0, whatever was counted before.
+    game.state().NodeCount = 1'000'000'000'000;
     Press(4, 4);
-    EXPECT_LT(game.state().NodeCount, 2 * 225 + 1000);  // set back to 0 for the move
+    EXPECT_GT(game.state().NodeCount, 0);
+    EXPECT_LT(game.state().NodeCount, 1'000'000);
     EXPECT_EQ(view.status[4], std::to_string(game.state().NodeCount));
 }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/net/ports.h"
 #include "tests/net/socket_events.h"
 
 namespace menrak {
@@ -15,11 +16,12 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// A real listener on the loopback address, on a port the system picks.
+// A real listener on the loopback address, on a port the system picks, and a port that refuses.
 class ClientSocketTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(listener_.listen(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(refusing_.Bound());
         client_.SetHost("127.0.0.1");
         client_.SetPort(listener_.serverPort());
     }
@@ -28,14 +30,8 @@ class ClientSocketTest : public testing::Test {
         return QTest::qWaitFor([&] { return events_.Count(event) > 0; }, 5000);
     }
 
-    // A port on which nothing listens: one the system gave out and took back.
-    static int ClosedPort() {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        return server.serverPort();
-    }
-
     QTcpServer listener_;
+    RefusingPort refusing_;
     ClientSocket client_;
     SocketEvents events_{client_};
 };
@@ -97,7 +93,7 @@ TEST_F(ClientSocketTest, PeerClosingIsADisconnectionNotAnError) {
 }
 
 TEST_F(ClientSocketTest, RefusedConnectionIsOneErrorEvent) {
-    client_.SetPort(ClosedPort());
+    client_.SetPort(refusing_.Port());
     client_.Open();
     ASSERT_TRUE(WaitFor("error"));
     QTest::qWait(50);
@@ -114,7 +110,7 @@ TEST_F(ClientSocketTest, ErrorLeftUnhandledIsRaised) {
     ClientSocket client;
     SocketEvents events(client, /*handle_errors=*/false);
     client.SetHost("127.0.0.1");
-    client.SetPort(ClosedPort());
+    client.SetPort(refusing_.Port());
     client.Open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.events.size() == 4; }));
     EXPECT_EQ(events.events[2], "error");
@@ -137,12 +133,13 @@ TEST_F(ClientSocketTest, OpenWithAPortOutOfRangeThrows) {
 }
 
 TEST_F(ClientSocketTest, NameThatCannotBeResolvedIsRaisedAfterTheDisconnection) {
-    client_.SetHost("no-such-host.invalid");
+    client_.SetHost(kUnresolvableHost);
     client_.Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.events.size() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.events.size() == 3; }));
     EXPECT_EQ(events_.events[0], "lookup");
     EXPECT_EQ(events_.events[1], "disconnect");
-    EXPECT_EQ(events_.events[2].rfind("raised: Cannot find the server 'no-such-host.invalid'", 0),
+    EXPECT_EQ(events_.events[2].rfind(
+                  std::string("raised: Cannot find the server '") + kUnresolvableHost + "'", 0),
               0u)
         << events_.events[2];
     EXPECT_FALSE(client_.Active());
@@ -157,7 +154,7 @@ TEST_F(ClientSocketTest, CloseLeavesAnAttemptUnderWayAlone) {
 
 TEST_F(ClientSocketTest, OpenAgainDropsTheAttemptUnderWayWithoutAWord) {
     // The first attempt would be refused; its refusal is never heard of.
-    client_.SetPort(ClosedPort());
+    client_.SetPort(refusing_.Port());
     client_.Open();
     client_.SetPort(listener_.serverPort());
     client_.Open();

@@ -14,6 +14,7 @@
 #include "app/main_form.h"
 #include "app/status_line.h"
 #include "net/sock_form.h"
+#include "tests/net/ports.h"
 #include "ui/error_box.h"
 
 namespace {
@@ -73,12 +74,6 @@ class MainFormNetworkTest : public testing::Test {
         QTest::mouseClick(sock_form_->Button1, Qt::LeftButton);
     }
 
-    static int FreePort() {
-        QTcpServer server;
-        server.listen(QHostAddress::Any, 0);
-        return server.serverPort();
-    }
-
     QString Label4() const { return main_form_->Label4->text(); }
     QString Label5() const { return main_form_->Label5->text(); }
 
@@ -101,8 +96,11 @@ TEST_F(MainFormNetworkTest, SocketsStartInactiveOnPortZero) {
 }
 
 TEST_F(MainFormNetworkTest, HostRoleListensAndFollowsItsClients) {
+    // The port typed is one the server has just been given: OK closes the server and listens on
+    // it again at once.
+    PressOk(false, "", "0");
+    const int port = main_form_->ServerSocket1->ListeningPort();
     main_form_->Label5->setText("Disconnected");
-    const int port = FreePort();
     PressOk(false, "", QString::number(port));
     EXPECT_EQ(Label4(), QString("Port %1 ... Listen").arg(port));
     EXPECT_EQ(sock_form_->Edit1->text(), QHostInfo::localHostName());
@@ -176,7 +174,9 @@ TEST_F(MainFormNetworkTest, ClientRoleReportsEachStageAndHidesTheDialog) {
 }
 
 TEST_F(MainFormNetworkTest, RefusedConnectionClearsTheStatusAndShowsTheClientErrorBox) {
-    PressOk(true, "127.0.0.1", QString::number(FreePort()));
+    const menrak::RefusingPort refusing;
+    ASSERT_TRUE(refusing.Bound());
+    PressOk(true, "127.0.0.1", QString::number(refusing.Port()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes_.size() == 1; }));
     EXPECT_EQ(boxes_[0].caption, "An Error Occurs!");
     EXPECT_EQ(boxes_[0].text, "遇到錯誤！請檢查服務器位址和端口！");
@@ -228,12 +228,52 @@ TEST_F(MainFormNetworkTest, BadInputReachesTheApplicationErrorBoxAndOkWorksAgain
     }
 }
 
+// The server's label against what the kernel says, at every step of a person's tries.
+TEST_F(MainFormNetworkTest, ServerStatusClaimsToListenOnlyWhileTheServerListens) {
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::Any, 0));
+    const QString in_use = QString::number(occupant.serverPort());
+
+    PressOk(false, "", "0");
+    const int port = main_form_->ServerSocket1->ListeningPort();
+    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    EXPECT_TRUE(menrak::Listens(port));
+
+    // A typo leaves the server as it was.
+    PressOk(false, "", "abc");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    EXPECT_TRUE(menrak::Listens(port));
+    PressOk(true, "127.0.0.1", "12a");
+    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    EXPECT_TRUE(menrak::Listens(port));
+
+    // A port in use: the server has been closed, and the label says nothing.
+    PressOk(false, "", in_use);
+    ASSERT_EQ(boxes_.size(), 3u);
+    EXPECT_TRUE(boxes_.back().text.startsWith("Cannot listen on port " + in_use));
+    EXPECT_EQ(Label4(), "");
+    EXPECT_FALSE(menrak::Listens(port));
+
+    // Listening again, then the client role without a host.
+    PressOk(false, "", "0");
+    const int again = main_form_->ServerSocket1->ListeningPort();
+    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    EXPECT_TRUE(menrak::Listens(again));
+    PressOk(true, "", "80");
+    ASSERT_EQ(boxes_.size(), 4u);
+    EXPECT_TRUE(boxes_.back().text.startsWith("No server given"));
+    EXPECT_EQ(Label4(), "");
+    EXPECT_FALSE(menrak::Listens(again));
+}
+
 TEST_F(MainFormNetworkTest, NameThatCannotBeResolvedDisconnectsThenReachesTheErrorBox) {
-    PressOk(true, "no-such-host.invalid", "80");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes_.size() == 1; }, 10000));
+    PressOk(true, menrak::kUnresolvableHost, "80");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes_.size() == 1; }));
     EXPECT_EQ(client_texts_, (Texts{"Searching...", "Disconnected"}));
     EXPECT_EQ(boxes_[0].caption, "Menrak");
-    EXPECT_TRUE(boxes_[0].text.startsWith("Cannot find the server 'no-such-host.invalid'"))
+    EXPECT_TRUE(boxes_[0].text.startsWith(
+        QStringLiteral("Cannot find the server '%1'").arg(menrak::kUnresolvableHost)))
         << boxes_[0].text.toStdString();
     EXPECT_FALSE(main_form_->ClientSocket1->Active());
 }

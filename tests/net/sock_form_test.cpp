@@ -17,6 +17,7 @@
 
 #include "net/client_socket.h"
 #include "net/server_socket.h"
+#include "tests/net/ports.h"
 #include "tests/net/socket_events.h"
 
 namespace menrak {
@@ -28,13 +29,6 @@ const QString kNote = QString::fromUtf8(
     "       說明：本程式可以通過網路進行比賽，發送和接收的信息均是一個字串，共五位數；"
     "第一位數表示棋子顏色，1代表黑棋，2代表白棋；第二三位數表示棋子所在的行；"
     "第四五位數表示棋子所在的列。");
-
-// A port the system gave out and took back: free, as far as anyone knows.
-int FreePort() {
-    QTcpServer server;
-    server.listen(QHostAddress::Any, 0);
-    return server.serverPort();
-}
 
 // The dialog with sockets and status labels of its own, as the main window would give it.
 class SockFormTest : public testing::Test {
@@ -225,9 +219,14 @@ TEST_F(SockFormTest, RadioButtonsSetEdit1) {
     EXPECT_EQ(form_.Edit1->text(), "");
 }
 
-TEST_F(SockFormTest, HostRoleListensAndShowsTheLocalName) {
+TEST_F(SockFormTest, HostRoleListensOnThePortTypedAndShowsTheLocalName) {
+    // The port typed is one the server has just been given: the dialog closes the server and
+    // listens on it again at once.
+    Fill(false, "", "0");
+    form_.Button1Click();
+    const int port = server_.ListeningPort();
+    server_events_.events.clear();
     client_status_.setText("Connected");
-    const int port = FreePort();
     Fill(false, "", QString::number(port));
     QTest::mouseClick(form_.Button1, Qt::LeftButton);
 
@@ -275,29 +274,70 @@ TEST_F(SockFormTest, ClientRoleConnectsAndClearsTheServerStatus) {
     EXPECT_EQ(client_events_.events, (Events{"disconnect", "lookup", "connecting", "connect"}));
 }
 
-TEST_F(SockFormTest, PortTextsThatAreNoNumber) {
+TEST_F(SockFormTest, PortTextsThatAreNoNumberAreRefusedBeforeAnySocketIsTouched) {
+    // A working server, and a connection as well.
+    Fill(false, "", "0");
+    form_.Button1Click();
+    const int listening = server_.ListeningPort();
+    client_.SetHost("127.0.0.1");
+    client_.SetPort(listener_.serverPort());
+    client_.Open();
+    ASSERT_TRUE(WaitFor(client_events_, "connect"));
+    client_events_.events.clear();
+    server_events_.events.clear();
+    client_status_.setText("unchanged");
+    server_status_.setText("unchanged");
+
     for (bool as_client : {true, false}) {
         for (const char* text : {"abc", "", "12a", " 80", "1e3"}) {
             SCOPED_TRACE(std::string(as_client ? "client " : "host ") + text);
-            // Something to close: the dialog closes both sockets before it reads the port.
-            Fill(false, "", "0");
-            form_.Button1Click();
-            client_status_.setText("unchanged");
-            server_status_.setText("unchanged");
-
             Fill(as_client, "127.0.0.1", text);
             EXPECT_EQ(Button1ClickError(),
                       "'" + std::string(text) + "' is not a valid integer value");
-            EXPECT_FALSE(server_.Active());
-            EXPECT_FALSE(client_.Active());
+            EXPECT_EQ(server_.ListeningPort(), listening);
+            EXPECT_TRUE(client_.Connected());
             EXPECT_EQ(client_status_.text(), "unchanged");
             EXPECT_EQ(server_status_.text(), "unchanged");
         }
     }
-    // And the dialog works again.
-    Fill(true, "127.0.0.1", QString::number(listener_.serverPort()));
-    form_.Button1Click();
-    EXPECT_TRUE(WaitFor(client_events_, "connect"));
+    EXPECT_TRUE(server_events_.events.empty());
+    EXPECT_TRUE(client_events_.events.empty());
+    EXPECT_TRUE(Listens(listening));
+}
+
+TEST_F(SockFormTest, ClosingAListeningServerClearsItsStatus) {
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::Any, 0));
+    const struct {
+        const char* name;
+        bool as_client;
+        QString host;
+        QString port;
+        bool fails;
+    } cases[] = {
+        {"host role, port in use", false, "", QString::number(occupant.serverPort()), true},
+        {"client role without a host", true, "", "80", true},
+        {"client role", true, "127.0.0.1", QString::number(listener_.serverPort()), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(false, "", "0");
+        form_.Button1Click();
+        const int listening = server_.ListeningPort();
+        server_status_.setText("Port 0 ... Listen");
+
+        Fill(c.as_client, c.host, c.port);
+        EXPECT_EQ(Button1ClickError().empty(), !c.fails);
+        EXPECT_FALSE(server_.Active());
+        EXPECT_EQ(server_status_.text(), "");
+        EXPECT_FALSE(Listens(listening));
+    }
+
+    // A server that was not listening leaves its status alone.
+    server_status_.setText("as it was");
+    Fill(false, "", QString::number(occupant.serverPort()));
+    EXPECT_NE(Button1ClickError(), "");
+    EXPECT_EQ(server_status_.text(), "as it was");
 }
 
 TEST_F(SockFormTest, PortNumbersOutOfRangeAreRefusedBeforeAnySocketIsTouched) {
