@@ -24,7 +24,8 @@ TEST_F(MainFormTest, IconSetHoldsEverySizeAndThe32By32OneHas16Colours) {
               (QList<QSize>{{32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     // Each desktop picks its size: the small one is the 16-colour image itself, not a scaled
     // copy of a larger one.
-    const QImage small = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage small =
+        icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(small.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < 32; ++y) {
@@ -33,7 +34,7 @@ TEST_F(MainFormTest, IconSetHoldsEverySizeAndThe32By32OneHas16Colours) {
     }
     EXPECT_LE(colours.size(), 16);
     EXPECT_EQ(small, QImage(QStringLiteral(":/menrak/menrak-32.png"))
-                         .convertToFormat(QImage::Format_ARGB32));
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
 }
 

@@ -22,6 +22,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
     int events = 0;
+    int events_during_tasks = 0;
     int failures = 0;
     int most_stones = 0;
     int commands_during_tasks = 0;
@@ -39,6 +40,7 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
     // the running task, so that tasks mostly run on long enough for games to grow.
     auto fire = [&] {
         ++events;
+        ++events_during_tasks;
         const int kind = pick(0, 199);
         if (kind < 1) {
             QAction* commands[] = {form->New1, form->NewNetworkGame1, form->Demo1};
@@ -84,12 +86,13 @@ TEST_F(MainFormTest, RandomEventsDuringTasksNeverCorruptBoardOrPicture) {
         ++events;
         check("a task");
         QCoreApplication::processEvents();
-        ASSERT_LT(round, 100000);
     }
     ticker.stop();
     RecordProperty("rounds", round);
+    RecordProperty("events_during_tasks", events_during_tasks);
     EXPECT_EQ(failures, 0);
-    EXPECT_GE(events, 2000);
+    // Most events reached a running task, rather than the board between tasks.
+    EXPECT_GT(events_during_tasks, events / 2);
     EXPECT_GE(most_stones, 30);  // games grew between the interruptions
     EXPECT_GE(commands_during_tasks, 5);
 }

@@ -394,3 +394,27 @@ TEST_F(SockFormTest, ClientRoleWithoutHostFails) {
 
 }  // namespace
 }  // namespace menrak
+
+namespace menrak {
+namespace {
+
+TEST_F(SockFormTest, EscapeClosesTheDialogAsItsCloseBoxDoes) {
+    form_.show();
+    form_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+    form_.Edit2->setFocus();
+    form_.Edit2->setText("5000");
+    QTest::keyClick(form_.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(form_.isVisible());
+    // Nothing else happens: the texts stay, no socket was touched.
+    EXPECT_EQ(form_.Edit2->text(), "5000");
+    EXPECT_FALSE(server_.Active());
+    EXPECT_TRUE(client_events_.events.empty());
+
+    // Shown again, it is as it was.
+    form_.show();
+    EXPECT_EQ(form_.Edit2->text(), "5000");
+}
+
+}  // namespace
+}  // namespace menrak
