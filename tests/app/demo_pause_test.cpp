@@ -75,8 +75,9 @@ TEST_P(CommandWhileAStoneIsOnShow, StopsTheDemoAtOnce) {
     int stones_at_command = -1;
     QTimer::singleShot(20, [&] {
         stones_at_command = 27 * 27 - CountStones(menrak::EMPTY);
-        // A demo started now runs without the pause, so that it ends.
+        // A demo started now runs without the pause, and a short game, so that it ends soon.
         form->SetDemoStonePause(0);
+        form->game().state().random.SeedRandom(3);
         command->trigger();
     });
     QElapsedTimer clock;
