@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev
     fonts-arphic-uming fonts-dejavu-core
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
