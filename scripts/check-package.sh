@@ -26,7 +26,7 @@ if [ "${1:-}" = "--on-display" ]; then
     timeout 30 xdotool search --sync --onlyvisible --name '^Menrak Help$' >/dev/null
     sleep 1
     import -window root "$shots/help.png"
-    kill "$game"
+    kill "$(xdotool getwindowpid "$window")"
     wait "$game" || true
     # The game opened the help file of the package, not one found elsewhere.
     if ! grep -E 'openat\(.*"/usr/share/games/menrak/Tarvo\.hlp".* = [0-9]+$' "$trace"; then
@@ -75,13 +75,14 @@ done <<<"$files"
 
 echo "Removing menrak"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq menrak >/dev/null
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq menrak >/dev/null
+# The package has no configuration files, so nothing should be left to purge either.
+$sudo dpkg --purge menrak >/dev/null
 left=()
 for path in "${own[@]}"; do
     if [ -e "$path" ] || [ -L "$path" ]; then left+=("$path"); fi
 done
 [ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
-if dpkg-query -W -f='${Status}\n' menrak 2>/dev/null | grep -qv 'not-installed'; then
+if dpkg-query -W menrak >/dev/null 2>&1; then
     fail "dpkg still knows menrak: $(dpkg-query -W -f='${Status}' menrak)"
 fi
 echo "Installed, tried and removed: ${#own[@]} files and folders of ours, none left."
