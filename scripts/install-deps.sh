@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian or Ubuntu packages that building, running and testing Menrak need, and
-# only those that are missing. Uses sudo when not run as root.
+# Installs the Debian or Ubuntu packages that building, running, testing and packaging Menrak
+# need, and only those that are missing. Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
