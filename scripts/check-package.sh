@@ -76,7 +76,7 @@ done <<<"$files"
 echo "Removing menrak"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq menrak >/dev/null
 # The package has no configuration files, so nothing should be left to purge either.
-$sudo dpkg --purge menrak >/dev/null
+$sudo dpkg --purge menrak >/dev/null 2>&1 || true
 left=()
 for path in "${own[@]}"; do
     if [ -e "$path" ] || [ -L "$path" ]; then left+=("$path"); fi
