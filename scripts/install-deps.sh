@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian or Ubuntu packages that building, running and testing Menrak need, and
-# only those that are missing. Uses sudo when not run as root.
+# Installs the Debian or Ubuntu packages that building, running, testing and packaging Menrak
+# need, and only those that are missing. Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev
     fonts-arphic-uming fonts-dejavu-core
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
