@@ -4,16 +4,16 @@
 
 namespace menrak {
 
-// A position that `menrak-engine bench` searches: the board in the text of board_file.h and the
-// side to move.
+// A position that `menrak-engine bench` searches: the board in the text of board/board_text.h
+// and the side to move.
 struct BenchPosition {
     const char* name;
     int side;
     const char* board;
 };
 
-// The fixed set, compiled in so that the benchmark runs from anywhere and its signature never
-// depends on files beside the program.
+// The fixed set of bench/positions/set.txt, compiled in so that the benchmark runs from anywhere
+// and its signature never depends on files beside the program.
 const std::vector<BenchPosition>& BenchPositions();
 
 }  // namespace menrak

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ai/search.h"
+#include "board/board_text.h"
 #include "random_positions.h"
 
 namespace menrak {
 namespace {
 
-using test::BoardText;
 using test::MakePosition;
 using test::PositionKind;
 using SearchFunction = TSearchResult (*)(SearchContext&, int, int);
@@ -107,7 +107,7 @@ std::string Describe(const Case& c) {
     text << "side " << (c.side == BLACK ? "black" : "white") << ", depth " << c.depth << ", seed "
          << c.seed << ", NodeCount from " << c.node_start << ", SearchDepth " << c.search_depth
          << ", board:\n"
-         << BoardText(c.board);
+         << WriteBoardText(c.board);
     return text.str();
 }
 
