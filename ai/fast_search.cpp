@@ -94,6 +94,19 @@ class FastSearch {
     TSearchResult Run(int side, int depth);
 
   private:
+    // Whether the search is abandoned, asking should_stop once every kPollInterval calls. Every
+    // loop of the search calls it once per point it takes up, so the work between two questions
+    // stays small whatever the depth.
+    bool Stopped() {
+        if (--polls_left_ == 0) {
+            polls_left_ = kPollInterval;
+            if (!state_.search_abandoned && state_.should_stop && state_.should_stop()) {
+                state_.search_abandoned = true;
+            }
+        }
+        return state_.search_abandoned;
+    }
+
     // Whether a call below one at depth would call the hook.
     bool HooksBelow(int depth) const {
         return state_.hook && state_.SearchDepth >= 1 && state_.SearchDepth < depth;
@@ -103,14 +116,18 @@ class FastSearch {
     Subtree Measure(int side, int depth, ReplyCounts* counts);
     std::int32_t Value(int side, int depth, std::uint32_t random) {
         const Subtree t = Measure(side, depth, nullptr);
+        if (state_.search_abandoned) return 0;
         return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
     }
     std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
     std::uint64_t OwnDrawsBefore(int side, int point) const;
 
+    static constexpr int kPollInterval = 64;
+
     SearchContext& state_;
     ShapeBoard board_;
     std::vector<Level> levels_;
+    int polls_left_ = kPollInterval;
 };
 
 // The six forced scans in their order of priority: the first point of the first scan that finds
@@ -183,6 +200,7 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
     Level& level = levels_[depth];
     level.replies = replies;
     replies.ForEach([&](int point) {
+        if (Stopped()) return;
         const int c = board_.ClassOf(point, o);
         Subtree r;
         if (depth == 2) {
@@ -244,6 +262,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     PendingReply pending[kPointCount];
     int pending_count = 0;
     walk.ForEach([&](int point) {
+        if (Stopped()) return;
         const bool reply = level != nullptr && level->replies.Test(point);
         if (candidates.Test(point)) {
             std::uint32_t at =
@@ -274,6 +293,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
         board_.Place(pending[i].point, side);
         const std::int32_t r = Value(o, depth - 1, pending[i].random);
         board_.Take(pending[i].point);
+        if (state_.search_abandoned) return 0;
         best = std::max(best, pending[i].defence + r);
     }
     return best;
@@ -296,6 +316,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
     if (depth >= 2 && !HooksBelow(depth)) {
         counts = std::make_unique<ReplyCounts>();
         Measure(side, depth, counts.get());
+        if (st.search_abandoned) return {};
         plan = &levels_[depth];
     }
     std::vector<PendingReply> pending;
@@ -312,6 +333,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
             board_.Place(p.point, side);
             const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
             board_.Take(p.point);
+            if (st.search_abandoned) break;
             if (value > best.Score || (value == best.Score && p.point < best_point)) {
                 best = {PointX(p.point), PointY(p.point), value};
             }
@@ -334,7 +356,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
                 if (!st.hook(Progress(x, y), st.NodeCount)) st.search_abandoned = true;
                 if (!st.search_abandoned) resync();
             }
-            if (st.search_abandoned) return {};
+            if (Stopped()) return {};
             if (st.Board[x][y] != EMPTY) continue;
 
             const int point = PointIndex(x, y);
@@ -388,6 +410,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
         }
     }
     settle();
+    if (st.search_abandoned) return {};
     return best;
 }
 

@@ -7,7 +7,7 @@
 namespace menrak {
 
 // A search's answer: the chosen point and its value. (0, 0, 0) means no point: depth 0 or
-// less, a board with no EMPTY playable point, or a search the hook abandoned.
+// less, a board with no EMPTY playable point, or a search the hook or should_stop abandoned.
 struct TSearchResult {
     std::int32_t X = 0;
     std::int32_t Y = 0;
