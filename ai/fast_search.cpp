@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/point_score.h"
 #include "ai/point_set.h"
 #include "ai/score_class.h"
 #include "ai/shape_board.h"
@@ -15,30 +16,11 @@ namespace menrak {
 
 namespace {
 
-constexpr int kAttackBonus = 200;
-
-// Progress of the top-level scan in per cent: the share of the 361 points already passed.
-int Progress(int x, int y) {
-    return (1900 * x + 100 * y - 8000) / 361;
-}
-
 // ScorePoint for a point whose shapes for the side are known, drawing from next() in the same
 // order and under the same conditions.
 template <typename Next>
 int ScoreFromShapes(std::uint32_t s, Next&& next) {
-    const int fours = shape::Fours(s);
-    const int threes = shape::Threes(s);
-    int score = 0;
-    if (threes >= 2) score += 200000 + next() % 10000;
-    if (fours == 1) score += 100000 + next() % 10000;
-    if (threes == 1) score += 90000 + next() % 1000;
-    return score + 500 * shape::Twos(s) + next() % 100;
-}
-
-// One draw from a bare generator state.
-int Draw(std::uint32_t& state) {
-    state = state * RandomSource::kMultiplier + RandomSource::kIncrement;
-    return static_cast<int>((state >> 16) & 32767);
+    return ScoreOfCounts(shape::Threes(s), shape::Fours(s), shape::Twos(s), next);
 }
 
 // What a call of the search costs and what it can return, known before any draw: the calls it
@@ -268,7 +250,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
             std::uint32_t at =
                 RandomSource::StateAfter(random, OwnDrawsBefore(side, point) + reply_draws);
             const std::uint32_t shapes = board_.Shapes(point);
-            auto next = [&at] { return Draw(at); };
+            auto next = [&at] { return RandomSource::DrawFrom(at); };
             const int attack = ScoreFromShapes(shape::OfSide(shapes, side), next) + kAttackBonus;
             const int defence = ScoreFromShapes(shape::OfSide(shapes, o), next);
             std::int32_t value = std::max(attack, defence);

@@ -7,11 +7,6 @@ namespace menrak {
 
 namespace {
 
-// Progress of the top-level scan in per cent: the share of the 361 points already passed.
-int Progress(int x, int y) {
-    return (1900 * x + 100 * y - 8000) / 361;
-}
-
 // Whether the search is abandoned, asking should_stop first. The search asks before each point
 // it looks at and before each column of a forced scan, so little work lies between two questions.
 bool Stopped(SearchContext& state) {
@@ -76,7 +71,7 @@ TSearchResult ReferenceSearchMove(SearchContext& state, int side, int depth) {
             if (Stopped(state)) return {};
             if (b[x][y] != EMPTY) continue;
 
-            const int attack = ScorePoint(b, state.random, x, y, side) + 200;
+            const int attack = ScorePoint(b, state.random, x, y, side) + kAttackBonus;
             ++state.evaluations;
             if (attack > best.Score) best = {x, y, attack};
             int defence = ScorePoint(b, state.random, x, y, o);
@@ -84,7 +79,7 @@ TSearchResult ReferenceSearchMove(SearchContext& state, int side, int depth) {
             if (defence > best.Score) best = {x, y, defence};
 
             b[x][y] = side;  // the trial stone
-            if (defence > 400) {
+            if (defence > kDeeperLookAbove) {
                 const TSearchResult reply = ReferenceSearchMove(state, o, depth - 1);
                 defence += reply.Score;
                 if (defence > best.Score) best = {x, y, defence};
