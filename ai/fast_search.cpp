@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/point_score.h"
 #include "ai/point_set.h"
 #include "ai/score_class.h"
 #include "ai/shape_board.h"
@@ -15,30 +16,11 @@ namespace menrak {
 
 namespace {
 
-constexpr int kAttackBonus = 200;
-
-// Progress of the top-level scan in per cent: the share of the 361 points already passed.
-int Progress(int x, int y) {
-    return (1900 * x + 100 * y - 8000) / 361;
-}
-
 // ScorePoint for a point whose shapes for the side are known, drawing from next() in the same
 // order and under the same conditions.
 template <typename Next>
 int ScoreFromShapes(std::uint32_t s, Next&& next) {
-    const int fours = shape::Fours(s);
-    const int threes = shape::Threes(s);
-    int score = 0;
-    if (threes >= 2) score += 200000 + next() % 10000;
-    if (fours == 1) score += 100000 + next() % 10000;
-    if (threes == 1) score += 90000 + next() % 1000;
-    return score + 500 * shape::Twos(s) + next() % 100;
-}
-
-// One draw from a bare generator state.
-int Draw(std::uint32_t& state) {
-    state = state * RandomSource::kMultiplier + RandomSource::kIncrement;
-    return static_cast<int>((state >> 16) & 32767);
+    return ScoreOfCounts(shape::Threes(s), shape::Fours(s), shape::Twos(s), next);
 }
 
 // What a call of the search costs and what it can return, known before any draw: the calls it
@@ -94,6 +76,19 @@ class FastSearch {
     TSearchResult Run(int side, int depth);
 
   private:
+    // Whether the search is abandoned, asking should_stop once every kPollInterval calls. Every
+    // loop of the search calls it once per point it takes up, so the work between two questions
+    // stays small whatever the depth.
+    bool Stopped() {
+        if (--polls_left_ == 0) {
+            polls_left_ = kPollInterval;
+            if (!state_.search_abandoned && state_.should_stop && state_.should_stop()) {
+                state_.search_abandoned = true;
+            }
+        }
+        return state_.search_abandoned;
+    }
+
     // Whether a call below one at depth would call the hook.
     bool HooksBelow(int depth) const {
         return state_.hook && state_.SearchDepth >= 1 && state_.SearchDepth < depth;
@@ -103,14 +98,18 @@ class FastSearch {
     Subtree Measure(int side, int depth, ReplyCounts* counts);
     std::int32_t Value(int side, int depth, std::uint32_t random) {
         const Subtree t = Measure(side, depth, nullptr);
+        if (state_.search_abandoned) return 0;
         return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
     }
     std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
     std::uint64_t OwnDrawsBefore(int side, int point) const;
 
+    static constexpr int kPollInterval = 64;
+
     SearchContext& state_;
     ShapeBoard board_;
     std::vector<Level> levels_;
+    int polls_left_ = kPollInterval;
 };
 
 // The six forced scans in their order of priority: the first point of the first scan that finds
@@ -183,6 +182,7 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
     Level& level = levels_[depth];
     level.replies = replies;
     replies.ForEach([&](int point) {
+        if (Stopped()) return;
         const int c = board_.ClassOf(point, o);
         Subtree r;
         if (depth == 2) {
@@ -244,12 +244,13 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     PendingReply pending[kPointCount];
     int pending_count = 0;
     walk.ForEach([&](int point) {
+        if (Stopped()) return;
         const bool reply = level != nullptr && level->replies.Test(point);
         if (candidates.Test(point)) {
             std::uint32_t at =
                 RandomSource::StateAfter(random, OwnDrawsBefore(side, point) + reply_draws);
             const std::uint32_t shapes = board_.Shapes(point);
-            auto next = [&at] { return Draw(at); };
+            auto next = [&at] { return RandomSource::DrawFrom(at); };
             const int attack = ScoreFromShapes(shape::OfSide(shapes, side), next) + kAttackBonus;
             const int defence = ScoreFromShapes(shape::OfSide(shapes, o), next);
             std::int32_t value = std::max(attack, defence);
@@ -274,6 +275,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
         board_.Place(pending[i].point, side);
         const std::int32_t r = Value(o, depth - 1, pending[i].random);
         board_.Take(pending[i].point);
+        if (state_.search_abandoned) return 0;
         best = std::max(best, pending[i].defence + r);
     }
     return best;
@@ -296,6 +298,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
     if (depth >= 2 && !HooksBelow(depth)) {
         counts = std::make_unique<ReplyCounts>();
         Measure(side, depth, counts.get());
+        if (st.search_abandoned) return {};
         plan = &levels_[depth];
     }
     std::vector<PendingReply> pending;
@@ -312,6 +315,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
             board_.Place(p.point, side);
             const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
             board_.Take(p.point);
+            if (st.search_abandoned) break;
             if (value > best.Score || (value == best.Score && p.point < best_point)) {
                 best = {PointX(p.point), PointY(p.point), value};
             }
@@ -334,7 +338,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
                 if (!st.hook(Progress(x, y), st.NodeCount)) st.search_abandoned = true;
                 if (!st.search_abandoned) resync();
             }
-            if (st.search_abandoned) return {};
+            if (Stopped()) return {};
             if (st.Board[x][y] != EMPTY) continue;
 
             const int point = PointIndex(x, y);
@@ -388,6 +392,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
         }
     }
     settle();
+    if (st.search_abandoned) return {};
     return best;
 }
 

@@ -11,6 +11,7 @@
 #include "ai/search.h"
 #include "board/board_text.h"
 #include "random_positions.h"
+#include "support/test_boards.h"
 
 namespace menrak {
 namespace {
@@ -52,8 +53,10 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-Outcome Run(SearchFunction search, const Case& c, const HookPlan& plan = {}) {
+Outcome RunCase(SearchFunction search, const Case& c, const HookPlan& plan = {},
+                const StopCheck& should_stop = {}) {
     SearchContext state;
+    state.should_stop = should_stop;
     state.Board = c.board;
     state.random.SeedRandom(c.seed);
     state.NodeCount = c.node_start;
@@ -112,9 +115,9 @@ std::string Describe(const Case& c) {
 }
 
 // Runs both searches and reports every field that differs. Returns whether they agree.
-bool Agree(const Case& c, const HookPlan& plan = {}) {
-    const Outcome reference = Run(ReferenceSearchMove, c, plan);
-    const Outcome fast = Run(FastSearchMove, c, plan);
+bool Agree(const Case& c, const HookPlan& plan = {}, const StopCheck& should_stop = {}) {
+    const Outcome reference = RunCase(ReferenceSearchMove, c, plan, should_stop);
+    const Outcome fast = RunCase(FastSearchMove, c, plan, should_stop);
     EXPECT_EQ(fast.result.X, reference.result.X) << Describe(c);
     EXPECT_EQ(fast.result.Y, reference.result.Y) << Describe(c);
     EXPECT_EQ(fast.result.Score, reference.result.Score) << Describe(c);
@@ -232,6 +235,99 @@ TEST(FastSearchTest, GoesOnAsTheReferenceWhenTheHookChangesTheState) {
         plan.new_level = c.depth - 1 - static_cast<int>(rng() % 2);
         if (!Agree(c, plan)) return;
     }
+}
+
+// A stop check that never says stop changes nothing, however often it is asked.
+TEST(FastSearchTest, StopCheckThatNeverStopsChangesNothing) {
+    std::mt19937 rng(901);
+    const StopCheck never = [] { return false; };
+    for (int depth = 1; depth <= 4; ++depth) {
+        for (PositionKind kind : {PositionKind::kPlayed, PositionKind::kThreats,
+                                  PositionKind::kRoom, PositionKind::kNearlyFull}) {
+            const Case c = RandomCase(rng, depth >= 3 ? PositionKind::kRoom : kind, depth);
+            if (!Agree(c, {}, never)) return;
+        }
+    }
+}
+
+// A search whose stop check says stop at its k-th question unwinds at once, wherever it is: in
+// the forced scans, the measuring pass, the drawing pass or the scan of the top level. It gives
+// no point, leaves the board as it was, and asks nothing more. A k beyond the questions the
+// whole search asks changes nothing.
+TEST(FastSearchTest, StopCheckAbandonsEitherSearchAtOnce) {
+    std::mt19937 rng(902);
+    std::vector<Case> cases;
+    for (int depth = 2; depth <= 3; ++depth) {
+        for (PositionKind kind :
+             {PositionKind::kPlayed, PositionKind::kSparse, PositionKind::kRoom})
+            cases.push_back(RandomCase(rng, kind, depth));
+    }
+    Case lone;
+    lone.board[13][13] = BLACK;
+    lone.depth = 4;
+    cases.push_back(lone);
+    // A scattered middle game, where depth 4 takes the fast search a few tenths of a second.
+    Case scattered;
+    scattered.board = testing::RandomBoard(rng, 0.07);
+    scattered.depth = 4;
+    cases.push_back(scattered);
+
+    for (const SearchFunction search : {FastSearchMove, ReferenceSearchMove}) {
+        const bool fast = search == FastSearchMove;
+        for (Case c : cases) {
+            c.search_depth = c.depth + 1;  // no hook: the stop check alone
+            std::int64_t asked = 0;
+            const Outcome whole =
+                fast ? RunCase(search, c, {}, [&asked] { return ++asked, false; }) : Outcome{};
+            std::vector<std::int64_t> stops = {1, 2, 50, 777, 5000};
+            if (fast) stops.insert(stops.end(), {asked / 3, asked * 2 / 3, asked, asked + 1});
+            for (const std::int64_t k : stops) {
+                if (k < 1) continue;  // a search that asks nothing, for a forced point
+                asked = 0;
+                const Outcome out = RunCase(search, c, {}, [&asked, k] { return ++asked >= k; });
+                const std::string where = std::string(fast ? "fast" : "reference") +
+                                          " search stopped at question " + std::to_string(k) +
+                                          ", " + Describe(c);
+                if (asked < k) {
+                    // The search ended before the k-th question: as if nothing had asked.
+                    EXPECT_TRUE(out == (fast ? whole : RunCase(search, c))) << where;
+                    continue;
+                }
+                EXPECT_EQ(asked, k) << where;
+                EXPECT_EQ(out.result, TSearchResult{}) << where;
+                EXPECT_TRUE(out.abandoned) << where;
+                EXPECT_TRUE(out.board == c.board) << where;
+            }
+        }
+    }
+}
+
+// The fast search does most of its work in the pass that measures the tree, before it reports
+// its first point: the stop check is asked all through that pass too, so a stop there ends the
+// search before any report.
+TEST(FastSearchTest, StopCheckIsAskedWhileTheTreeIsMeasured) {
+    std::mt19937 rng(903);
+    Case c;
+    c.board = testing::RandomBoard(rng, 0.07);
+    c.depth = 4;
+    c.search_depth = 4;
+    std::int64_t asked = 0;
+    std::int64_t asked_before_report = -1;
+    SearchContext state;
+    state.Board = c.board;
+    state.SearchDepth = c.search_depth;
+    state.hook = [&](int, std::int64_t) {
+        if (asked_before_report < 0) asked_before_report = asked;
+        return true;
+    };
+    state.should_stop = [&] { return ++asked, false; };
+    FastSearchMove(state, c.side, c.depth);
+    EXPECT_GT(asked_before_report, 100) << Describe(c);
+
+    const Outcome stopped =
+        RunCase(FastSearchMove, c, {.installed = true, .at = -1}, [] { return true; });
+    EXPECT_TRUE(stopped.abandoned);
+    EXPECT_TRUE(stopped.hook_calls.empty());
 }
 
 // The long run: depth 4 on positions of every kind. It takes many minutes, mostly in the
