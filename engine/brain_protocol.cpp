@@ -380,12 +380,10 @@ TSearchResult BrainProtocol::SearchWithin(int side, int depth,
         }
         return late || interrupted;
     };
-    state_.hook = [this](int, std::int64_t) { return !state_.should_stop(); };
     state_.NodeCount = 0;
     state_.SearchDepth = depth;
     state_.search_abandoned = false;
     const TSearchResult result = SearchMove(state_, side, depth);
-    state_.hook = nullptr;
     state_.should_stop = nullptr;
     return result;
 }
