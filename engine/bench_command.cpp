@@ -14,6 +14,7 @@
 #include "ai/search_context.h"
 #include "board/board_text.h"
 #include "engine/bench_positions.h"
+#include "engine/clock_check.h"
 #include "engine/command_line.h"
 
 namespace menrak {
@@ -28,6 +29,7 @@ struct BenchOptions {
     int runs = 5;
     int reference_runs = 1;
     bool compare = false;
+    bool clock = false;
 };
 
 // What one search gives back and leaves behind.
@@ -240,9 +242,21 @@ CLI::App* AddBenchCommand(CLI::App& program, int& status) {
                       "minutes)");
     AddNumberOption(*command, "--reference-runs", "N", options->reference_runs, kRunsRange,
                     "time each reference search N times");
+#ifdef MENRAK_PROTOCOL
+    command->add_flag("--clock", options->clock,
+                      "instead, time the protocol mode's answers at Level 3 on the slowest "
+                      "positions known, under managers' time limits, and the exit after END "
+                      "(once each unless --runs is given); exit with status 1 when one is late");
+#endif
     command->callback([command, options, depth, &status] {
         BenchOptions chosen = *options;
         if (command->count("--depth") > 0) chosen.depths = {*depth};
+#ifdef MENRAK_PROTOCOL
+        if (chosen.clock) {
+            status = RunClockCheck(command->count("--runs") > 0 ? chosen.runs : 1);
+            return;
+        }
+#endif
         status = RunBench(chosen);
     });
     return command;

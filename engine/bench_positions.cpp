@@ -12,4 +12,12 @@ const std::vector<BenchPosition>& BenchPositions() {
     return positions;
 }
 
+const std::vector<BenchPosition>& ClockPositions() {
+    static const std::vector<BenchPosition> positions = {
+// Written by the build from bench/positions/clock_set.txt.
+#include "engine/clock_position_files.inc"
+    };
+    return positions;
+}
+
 }  // namespace menrak

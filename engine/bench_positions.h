@@ -16,4 +16,8 @@ struct BenchPosition {
 // and its signature never depends on files beside the program.
 const std::vector<BenchPosition>& BenchPositions();
 
+// The slowest positions we know for the search at Level 3 (bench/positions/clock_set.txt):
+// `bench --clock` times the protocol mode's answers on them.
+const std::vector<BenchPosition>& ClockPositions();
+
 }  // namespace menrak
