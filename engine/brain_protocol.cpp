@@ -287,8 +287,9 @@ std::vector<std::string> BrainProtocol::HandleBoardLine(std::string_view line) {
         board_error_ = "BOARD line '" + Excerpt(line) + "': point " + FormatPoint(point) +
                        " is off the board (0..18 on both axes)";
     } else if (f == 3) {
-        board_error_ = "BOARD line '" + std::string(line) +
-                       "': field 3 belongs to a rule variant that is not played here";
+        board_error_ = "BOARD line '" + Excerpt(line) +
+                       "': field 3 belongs to a continuous game or renju, which are not played "
+                       "here";
     } else if (f != 1 && f != 2) {
         board_error_ = "BOARD line '" + Excerpt(line) + "': the field is 1 (own) or 2 (opponent)";
     } else if (sent_position_[point.x][point.y] != Stone::kNone) {
