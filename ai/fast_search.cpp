@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -89,11 +90,7 @@ class FastSearch {
         return state_.search_abandoned;
     }
 
-    // Whether a call below one at depth would call the hook.
-    bool HooksBelow(int depth) const {
-        return state_.hook && state_.SearchDepth >= 1 && state_.SearchDepth < depth;
-    }
-
+    bool Report(int x, int y);
     int ForcedPoint(int side) const;
     Subtree Measure(int side, int depth, ReplyCounts* counts);
     std::int32_t Value(int side, int depth, std::uint32_t random) {
@@ -281,10 +278,33 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     return best;
 }
 
-// The top-level call, step by step as the reference takes it, so that the hook sees the same
-// progress and NodeCount at the same moments and may stop the search or change the board. While
-// the board stays as the measuring pass saw it, the replies are counted from that pass and their
-// values searched at the end, most promising first, each from the generator state it began at.
+// Calls the hook for the point (x, y) of the top-level scan; false means stop. The hook may
+// report and may stop, and changes nothing the search reads: debug builds check that the board,
+// the counters, the level and the random source are as they were.
+bool FastSearch::Report(int x, int y) {
+    SearchContext& st = state_;
+#ifndef NDEBUG
+    const std::int64_t nodes = st.NodeCount;
+    const std::int64_t evaluations = st.evaluations;
+    const std::int32_t level = st.SearchDepth;
+    const std::uint32_t random = st.random.state();
+#endif
+    const bool go_on = st.hook(Progress(x, y), st.NodeCount);
+    assert(board_.Matches(st.Board) && st.NodeCount == nodes && st.evaluations == evaluations &&
+           st.SearchDepth == level && st.random.state() == random);
+    return go_on;
+}
+
+// The top-level call, point by point as the reference takes it, so that the hook sees the same
+// progress and NodeCount at the same moments. The measuring pass first counts every reply and
+// bounds its value; the scan then draws the points' own scores, counts the replies from what
+// was measured, and defers the replies whose value is still open. Those are searched at the end,
+// most promising first, each from the generator state it began at.
+//
+// levels_[d] holds what the latest Measure at depth d learnt, and only a call at depth d + 1 or
+// above measures at depth d again: a call reads its own level after measuring while deeper
+// calls run in between, since those write only the levels below. The top level reads
+// levels_[depth] until it returns; nothing measures at that depth after its own Measure.
 TSearchResult FastSearch::Run(int side, int depth) {
     SearchContext& st = state_;
     AddNodes(st, 1);
@@ -292,52 +312,22 @@ TSearchResult FastSearch::Run(int side, int depth) {
     const int forced = ForcedPoint(side);
     if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
     const int o = Opponent(side);
+    // Only this call reports: the callers start a search at the level that reports, or at none.
+    assert(!st.hook || st.SearchDepth < 1 || st.SearchDepth >= depth);
 
     std::unique_ptr<ReplyCounts> counts;
-    const Level* plan = nullptr;
-    if (depth >= 2 && !HooksBelow(depth)) {
+    if (depth >= 2) {
         counts = std::make_unique<ReplyCounts>();
         Measure(side, depth, counts.get());
         if (st.search_abandoned) return {};
-        plan = &levels_[depth];
     }
+    const Level& measured = levels_[depth];
     std::vector<PendingReply> pending;
     TSearchResult best;
 
-    // Settles the deferred replies on the board they belong to, before anything can change it.
-    // The first point in scan order wins among equal values, as in the step-by-step scan.
-    auto settle = [&] {
-        std::sort(pending.begin(), pending.end(), MorePromising);
-        for (const PendingReply& p : pending) {
-            const int best_point = PointIndex(best.X, best.Y);
-            if (p.bound < best.Score) break;
-            if (p.bound == best.Score && p.point > best_point) continue;
-            board_.Place(p.point, side);
-            const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
-            board_.Take(p.point);
-            if (st.search_abandoned) break;
-            if (value > best.Score || (value == best.Score && p.point < best_point)) {
-                best = {PointX(p.point), PointY(p.point), value};
-            }
-        }
-        pending.clear();
-    };
-    // A hook or a deeper call that reports may have changed the board: go on from the new one.
-    auto resync = [&] {
-        if (!board_.Matches(st.Board)) {
-            settle();
-            board_.Load(st.Board);
-            plan = nullptr;
-        }
-    };
-
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
-            // SearchDepth is read afresh at every point: a level chosen meanwhile counts.
-            if (depth == st.SearchDepth && st.hook) {
-                if (!st.hook(Progress(x, y), st.NodeCount)) st.search_abandoned = true;
-                if (!st.search_abandoned) resync();
-            }
+            if (depth == st.SearchDepth && st.hook && !Report(x, y)) st.search_abandoned = true;
             if (Stopped()) return {};
             if (st.Board[x][y] != EMPTY) continue;
 
@@ -351,48 +341,39 @@ TSearchResult FastSearch::Run(int side, int depth) {
             ++st.evaluations;
             if (defence > best.Score) best = {x, y, defence};
 
-            const bool reply = board_.ClassOf(point, o) != score_class::kQuiet;
-            const bool reporting_reply = reply && HooksBelow(depth);
-            if (reporting_reply) settle();
-            st.Board[x][y] = side;  // the trial stone
-            board_.Place(point, side);
-            if (reporting_reply) {
-                const TSearchResult r = Run(o, depth - 1);
-                defence += r.Score;
-                if (defence > best.Score) best = {x, y, defence};
-                resync();
-            } else if (reply && depth == 1) {
-                AddNodes(st, 1);
-            } else if (reply) {
-                Subtree r;
-                if (plan != nullptr) {
-                    r = {counts->nodes[point], counts->evaluations[point], plan->draws[point],
-                         plan->low[point], plan->high[point]};
-                } else {
-                    r = Measure(o, depth - 1, nullptr);
-                }
-                if (r.Exact()) {
-                    defence += r.low;
-                    if (defence > best.Score) best = {x, y, defence};
-                } else if (defence + r.high > best.Score) {
-                    if (plan != nullptr) {
-                        pending.push_back({point, defence + r.high, defence, st.random.state()});
-                    } else {
-                        defence += ValueOfMeasured(o, depth - 1, st.random.state(), r.low);
-                        if (defence > best.Score) best = {x, y, defence};
-                    }
-                }
-                AddNodes(st, r.nodes);
-                st.evaluations += static_cast<std::int64_t>(r.evaluations);
-                st.random.Skip(r.draws);
+            if (board_.ClassOf(point, o) == score_class::kQuiet) continue;
+            if (depth == 1) {
+                AddNodes(st, 1);  // the reply at depth 0
+                continue;
             }
-            st.Board[x][y] = EMPTY;
-            if (board_.Cell(point) != EMPTY) board_.Take(point);
-            if (st.search_abandoned) return {};
+            const Subtree r = {counts->nodes[point], counts->evaluations[point],
+                               measured.draws[point], measured.low[point], measured.high[point]};
+            if (r.Exact()) {
+                defence += r.low;
+                if (defence > best.Score) best = {x, y, defence};
+            } else if (defence + r.high > best.Score) {
+                pending.push_back({point, defence + r.high, defence, st.random.state()});
+            }
+            AddNodes(st, r.nodes);
+            st.evaluations += static_cast<std::int64_t>(r.evaluations);
+            st.random.Skip(r.draws);
         }
     }
-    settle();
-    if (st.search_abandoned) return {};
+
+    // The first point in scan order wins among equal values, as in the step-by-step scan.
+    std::sort(pending.begin(), pending.end(), MorePromising);
+    for (const PendingReply& p : pending) {
+        const int best_point = PointIndex(best.X, best.Y);
+        if (p.bound < best.Score) break;
+        if (p.bound == best.Score && p.point > best_point) continue;
+        board_.Place(p.point, side);
+        const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
+        board_.Take(p.point);
+        if (st.search_abandoned) return {};
+        if (value > best.Score || (value == best.Score && p.point < best_point)) {
+            best = {PointX(p.point), PointY(p.point), value};
+        }
+    }
     return best;
 }
 
