@@ -37,8 +37,8 @@ struct Subtree {
 };
 
 // What a node at one depth learns about its replies (its deeper calls) while it measures them,
-// kept for the second pass that draws: one per depth, so a few KB per level of the search.
-struct Level {
+// kept for the second pass that draws: one per depth, so a few KB per depth of the search.
+struct MeasuredReplies {
     PointSet replies;
     std::int32_t low[kPointCount];
     std::int32_t high[kPointCount];
@@ -70,7 +70,7 @@ bool MorePromising(const PendingReply& a, const PendingReply& b) {
 class FastSearch {
   public:
     FastSearch(SearchContext& state, int depth)
-        : state_(state), levels_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
+        : state_(state), measured_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
         board_.Load(state.Board);
     }
 
@@ -105,7 +105,7 @@ class FastSearch {
 
     SearchContext& state_;
     ShapeBoard board_;
-    std::vector<Level> levels_;
+    std::vector<MeasuredReplies> measured_;
     int polls_left_ = kPollInterval;
 };
 
@@ -114,8 +114,9 @@ class FastSearch {
 int FastSearch::ForcedPoint(int side) const {
     const int o = Opponent(side);
     const std::pair<int, ShapeBoard::Flag> scans[] = {
-        {side, ShapeBoard::kFive}, {o, ShapeBoard::kFive},         {side, ShapeBoard::kFours2},
-        {o, ShapeBoard::kFours2},  {side, ShapeBoard::kFourThree}, {o, ShapeBoard::kFourThree},
+        {side, ShapeBoard::kFive},       {o, ShapeBoard::kFive},
+        {side, ShapeBoard::kDoubleFour}, {o, ShapeBoard::kDoubleFour},
+        {side, ShapeBoard::kFourThree},  {o, ShapeBoard::kFourThree},
     };
     for (const auto& [who, flag] : scans) {
         if (board_.FlaggedCount(who, flag) != 0) return board_.Flagged(who, flag).First();
@@ -129,9 +130,9 @@ std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
     const int o = Opponent(side);
     return 2 * static_cast<std::uint64_t>(board_.Empty().CountBelow(point)) +
            board_.Flagged(side, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(side, ShapeBoard::kFour1).CountBelow(point) +
+           board_.Flagged(side, ShapeBoard::kSingleFour).CountBelow(point) +
            board_.Flagged(o, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(o, ShapeBoard::kFour1).CountBelow(point);
+           board_.Flagged(o, ShapeBoard::kSingleFour).CountBelow(point);
 }
 
 // A call at depth 1 is decided by the board's counts alone: whether a forced point exists (its
@@ -142,7 +143,8 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     Subtree t;
     const int s = side - 1;
     const int o = 1 - s;
-    for (ShapeBoard::Flag flag : {ShapeBoard::kFive, ShapeBoard::kFours2, ShapeBoard::kFourThree}) {
+    for (ShapeBoard::Flag flag :
+         {ShapeBoard::kFive, ShapeBoard::kDoubleFour, ShapeBoard::kFourThree}) {
         if (counts.flagged[s][flag] != 0 || counts.flagged[o][flag] != 0) {
             t.low = t.high = kForcedScore;
             return t;
@@ -151,8 +153,8 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     if (counts.empty == 0) return t;
     t.evaluations = 2 * static_cast<std::uint64_t>(counts.empty);
     t.draws = t.evaluations + counts.flagged[s][ShapeBoard::kThree] +
-              counts.flagged[s][ShapeBoard::kFour1] + counts.flagged[o][ShapeBoard::kThree] +
-              counts.flagged[o][ShapeBoard::kFour1];
+              counts.flagged[s][ShapeBoard::kSingleFour] + counts.flagged[o][ShapeBoard::kThree] +
+              counts.flagged[o][ShapeBoard::kSingleFour];
     // The best point scores at least the lowest score of the highest class present, for either
     // side, and no point scores more than the highest score of that class.
     t.low = std::max(score_class::Low(counts.top_class[s]) + kAttackBonus,
@@ -166,7 +168,7 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
 
 // The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
 // measures every reply with the trial stone placed (replies at depth 1 from the counts that the
-// stone would leave, without placing it), and keeps what it learnt in the level of its depth.
+// stone would leave, without placing it), and keeps what it learnt in measured_[depth].
 Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
     if (depth <= 0) return Subtree{};
     if (depth == 1) return MeasureDepthOne(side, board_.Current());
@@ -176,8 +178,8 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
     // MeasureDepthOne counted replies at depth 0; these are deeper.
     t.nodes = 1;
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
-    Level& level = levels_[depth];
-    level.replies = replies;
+    MeasuredReplies& measured = measured_[depth];
+    measured.replies = replies;
     replies.ForEach([&](int point) {
         if (Stopped()) return;
         const int c = board_.ClassOf(point, o);
@@ -192,9 +194,9 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
         t.nodes += r.nodes;
         t.evaluations += r.evaluations;
         t.draws += r.draws;
-        level.low[point] = r.low;
-        level.high[point] = r.high;
-        level.draws[point] = r.draws;
+        measured.low[point] = r.low;
+        measured.high[point] = r.high;
+        measured.draws[point] = r.draws;
         if (counts != nullptr) {
             counts->nodes[point] = r.nodes;
             counts->evaluations[point] = r.evaluations;
@@ -225,15 +227,15 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
         candidates |= board_.InClass(o, c);
         present &= ~(std::uint64_t{1} << c);
     }
-    const Level* level = depth >= 2 ? &levels_[depth] : nullptr;
+    const MeasuredReplies* measured = depth >= 2 ? &measured_[depth] : nullptr;
     PointSet walk = candidates;
-    if (level != nullptr) {
-        level->replies.ForEach([&](int point) {
-            if (score_class::High(board_.ClassOf(point, o)) + level->high[point] >= low) {
+    if (measured != nullptr) {
+        measured->replies.ForEach([&](int point) {
+            if (score_class::High(board_.ClassOf(point, o)) + measured->high[point] >= low) {
                 candidates.Set(point);
             }
         });
-        walk |= level->replies;
+        walk |= measured->replies;
     }
 
     std::int32_t best = 0;
@@ -242,7 +244,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     int pending_count = 0;
     walk.ForEach([&](int point) {
         if (Stopped()) return;
-        const bool reply = level != nullptr && level->replies.Test(point);
+        const bool reply = measured != nullptr && measured->replies.Test(point);
         if (candidates.Test(point)) {
             std::uint32_t at =
                 RandomSource::StateAfter(random, OwnDrawsBefore(side, point) + reply_draws);
@@ -253,17 +255,17 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
             std::int32_t value = std::max(attack, defence);
             // The reply matters only if it can lift the point above both what is already known
             // and the least that the best point is worth.
-            const std::int32_t bound = defence + (reply ? level->high[point] : 0);
+            const std::int32_t bound = defence + (reply ? measured->high[point] : 0);
             if (reply && bound > std::max({value, best, low - 1})) {
-                if (level->low[point] == level->high[point]) {
-                    value = std::max(value, defence + level->low[point]);
+                if (measured->low[point] == measured->high[point]) {
+                    value = std::max(value, defence + measured->low[point]);
                 } else {
                     pending[pending_count++] = {point, bound, defence, at};
                 }
             }
             best = std::max(best, value);
         }
-        if (reply) reply_draws += level->draws[point];
+        if (reply) reply_draws += measured->draws[point];
     });
 
     // Only the value counts here, not the point, so the replies can be searched in any order.
@@ -301,10 +303,10 @@ bool FastSearch::Report(int x, int y) {
 // was measured, and defers the replies whose value is still open. Those are searched at the end,
 // most promising first, each from the generator state it began at.
 //
-// levels_[d] holds what the latest Measure at depth d learnt, and only a call at depth d + 1 or
-// above measures at depth d again: a call reads its own level after measuring while deeper
-// calls run in between, since those write only the levels below. The top level reads
-// levels_[depth] until it returns; nothing measures at that depth after its own Measure.
+// measured_[d] holds what the latest Measure at depth d learnt, and only a call at depth d + 1 or
+// above measures at depth d again: a call reads its own entry after measuring while deeper
+// calls run in between, since those write only the entries below. The top level reads
+// measured_[depth] until it returns; nothing measures at that depth after its own Measure.
 TSearchResult FastSearch::Run(int side, int depth) {
     SearchContext& st = state_;
     AddNodes(st, 1);
@@ -321,7 +323,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
         Measure(side, depth, counts.get());
         if (st.search_abandoned) return {};
     }
-    const Level& measured = levels_[depth];
+    const MeasuredReplies& measured = measured_[depth];
     std::vector<PendingReply> pending;
     TSearchResult best;
 

@@ -57,10 +57,10 @@ constexpr std::array<int, 18> kClassAndFlags = [] {
                                         static_cast<std::uint32_t>(five) << shape::kFivesShift;
                 int flags = 0;
                 if (five) flags |= 1 << ShapeBoard::kFive;
-                if (fours >= 2) flags |= 1 << ShapeBoard::kFours2;
+                if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
                 if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
                 if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
-                if (fours == 1) flags |= 1 << ShapeBoard::kFour1;
+                if (fours == 1) flags |= 1 << ShapeBoard::kSingleFour;
                 info[(fours * 3 + threes) * 2 + five] = score_class::Of(s) | flags << kFlagShift;
             }
         }

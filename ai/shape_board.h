@@ -40,11 +40,11 @@ class ShapeBoard {
   public:
     // The sets kept for each side; each holds EMPTY points only.
     enum Flag {
-        kFive,       // a stone there completes five
-        kFours2,     // two or more fours
-        kFourThree,  // a four and an open three
-        kThree,      // an open three or more: the score draws once for the threes
-        kFour1,      // exactly one four: the score draws once for it
+        kFive,        // a stone there completes five
+        kDoubleFour,  // two or more fours
+        kFourThree,   // a four and an open three
+        kThree,       // an open three or more: the score draws once for the threes
+        kSingleFour,  // exactly one four: the score draws once for it
         kFlagCount
     };
 

@@ -41,10 +41,10 @@ ShapeBoard::Counts CountedCounts(const BoardGrid& board) {
             const int fours = shape::Fours(shapes);
             const int threes = shape::Threes(shapes);
             counts.flagged[s][ShapeBoard::kFive] += MakesFive(board, PointX(p), PointY(p), side);
-            counts.flagged[s][ShapeBoard::kFours2] += fours >= 2;
+            counts.flagged[s][ShapeBoard::kDoubleFour] += fours >= 2;
             counts.flagged[s][ShapeBoard::kFourThree] += fours >= 1 && threes >= 1;
             counts.flagged[s][ShapeBoard::kThree] += threes >= 1;
-            counts.flagged[s][ShapeBoard::kFour1] += fours == 1;
+            counts.flagged[s][ShapeBoard::kSingleFour] += fours == 1;
             const int c = score_class::Of(shapes);
             counts.quiet[s] += c == score_class::kQuiet;
             counts.top_class[s] = std::max(counts.top_class[s], c);
@@ -275,7 +275,7 @@ struct ShapeBoardTestAccess {
                 Toggle(b.flagged_[0][ShapeBoard::kThree], p);
                 break;
             case 7:
-                --b.flagged_count_[1][ShapeBoard::kFour1];
+                --b.flagged_count_[1][ShapeBoard::kSingleFour];
                 break;
             case 8:
                 Toggle(b.in_class_[1][5], p);
