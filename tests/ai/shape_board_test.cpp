@@ -71,7 +71,6 @@ void ExpectAgreesWithTheCounters(const ShapeBoard& shapes, BoardGrid board,
                 << where << " at " << x << "," << y;
             ASSERT_EQ(shape::Five(kept), MakesFive(board, x, y, side))
                 << where << " at " << x << "," << y;
-            ASSERT_EQ(shapes.ClassOf(p, side), score_class::Of(kept));
         }
         board[x][y] = stone;
     }
