@@ -30,13 +30,11 @@ struct Case {
     std::int32_t search_depth = 2;  // the level whose call reports to the hook
 };
 
-// What the hook does at its call number `at` (counted from 0); every call is recorded.
+// Whether a hook is installed and at which of its calls (counted from 0) it stops the search, if
+// any; every call is recorded.
 struct HookPlan {
-    enum Action { kNone, kStop, kChangeLevel, kPlaceStone, kClearBoard, kNestedSearch };
     bool installed = false;
-    Action action = kNone;
-    int at = 0;
-    int new_level = 0;
+    int stop_at = -1;
 };
 
 // Everything a search leaves behind that a caller or a later search could notice.
@@ -65,34 +63,7 @@ Outcome RunCase(SearchFunction search, const Case& c, const HookPlan& plan = {},
     if (plan.installed) {
         state.hook = [&, calls = 0](int progress, std::int64_t node_count) mutable {
             out.hook_calls.emplace_back(progress, node_count);
-            if (calls++ != plan.at) return true;
-            switch (plan.action) {
-                case HookPlan::kNone:
-                    break;
-                case HookPlan::kStop:
-                    return false;
-                case HookPlan::kChangeLevel:
-                    state.SearchDepth = plan.new_level;
-                    break;
-                case HookPlan::kPlaceStone:
-                    for (int x = kLastPoint; x >= kFirstPoint; --x) {
-                        for (int y = kLastPoint; y >= kFirstPoint; --y) {
-                            if (state.Board[x][y] == EMPTY) {
-                                state.Board[x][y] = BLACK;
-                                return true;
-                            }
-                        }
-                    }
-                    break;
-                case HookPlan::kClearBoard:
-                    state.Board.Reset();
-                    break;
-                case HookPlan::kNestedSearch:
-                    // as a demo started from the menu would: same board, counters and noise
-                    search(state, BLACK, 1);
-                    break;
-            }
-            return true;
+            return calls++ != plan.stop_at;
         };
     }
     out.result = search(state, c.side, c.depth);
@@ -195,12 +166,12 @@ TEST(FastSearchTest, CallsTheHookAsTheReferenceDoes) {
                                   PositionKind::kNearlyFull, PositionKind::kFull}) {
             Case c = RandomCase(rng, depth == 3 ? PositionKind::kRoom : kind, depth);
             c.search_depth = depth;
-            if (!Agree(c, {.installed = true, .at = -1})) return;
+            if (!Agree(c, {.installed = true})) return;
         }
     }
 }
 
-// A case for the tests whose hook acts: the level at depth 2 in positions from play, at depth 3
+// A case for the test whose hook stops: the level at depth 2 in positions from play, at depth 3
 // in small rooms.
 Case HookCase(std::mt19937& rng, int i) {
     Case c = i % 2 == 0 ? RandomCase(rng, PositionKind::kPlayed, 2)
@@ -214,25 +185,7 @@ TEST(FastSearchTest, StopsWhereTheReferenceStops) {
     std::mt19937 rng(601);
     for (int i = 0; i < 30; ++i) {
         const Case c = HookCase(rng, i);
-        const HookPlan plan{.installed = true,
-                            .action = HookPlan::kStop,
-                            .at = static_cast<int>(rng() % kPointCount)};
-        if (!Agree(c, plan)) return;
-    }
-}
-
-// What the windows could do from inside the hook: choose another level (which can make a deeper
-// call report), change the board, or run a search of their own on the same state.
-TEST(FastSearchTest, GoesOnAsTheReferenceWhenTheHookChangesTheState) {
-    std::mt19937 rng(701);
-    const HookPlan::Action actions[] = {HookPlan::kChangeLevel, HookPlan::kPlaceStone,
-                                        HookPlan::kClearBoard, HookPlan::kNestedSearch};
-    for (int i = 0; i < 40; ++i) {
-        const Case c = HookCase(rng, i);
-        HookPlan plan{.installed = true,
-                      .action = actions[i / 2 % std::size(actions)],
-                      .at = static_cast<int>(rng() % kPointCount)};
-        plan.new_level = c.depth - 1 - static_cast<int>(rng() % 2);
+        const HookPlan plan{.installed = true, .stop_at = static_cast<int>(rng() % kPointCount)};
         if (!Agree(c, plan)) return;
     }
 }
@@ -324,11 +277,32 @@ TEST(FastSearchTest, StopCheckIsAskedWhileTheTreeIsMeasured) {
     FastSearchMove(state, c.side, c.depth);
     EXPECT_GT(asked_before_report, 100) << Describe(c);
 
-    const Outcome stopped =
-        RunCase(FastSearchMove, c, {.installed = true, .at = -1}, [] { return true; });
+    const Outcome stopped = RunCase(FastSearchMove, c, {.installed = true}, [] { return true; });
     EXPECT_TRUE(stopped.abandoned);
     EXPECT_TRUE(stopped.hook_calls.empty());
 }
+
+#ifndef NDEBUG
+// Debug builds catch a hook that changes what the search reads.
+TEST(FastSearchDeathTest, AHookThatChangesTheStateIsCaught) {
+    const std::function<void(SearchContext&)> changes[] = {
+        [](SearchContext& state) { state.Board[4][4] = WHITE; },
+        [](SearchContext& state) { state.SearchDepth = 1; },
+        [](SearchContext& state) { state.random.NextRandom(); },
+        [](SearchContext& state) { SearchMove(state, BLACK, 1); },
+    };
+    for (const auto& change : changes) {
+        SearchContext state;
+        state.Board[13][13] = BLACK;
+        state.SearchDepth = 2;
+        state.hook = [&](int, std::int64_t) {
+            change(state);
+            return true;
+        };
+        EXPECT_DEATH(FastSearchMove(state, WHITE, 2), "");
+    }
+}
+#endif
 
 // The long run: depth 4 on positions of every kind. It takes many minutes, mostly in the
 // reference; CI leaves it out. MENRAK_LONG_TESTS=1 runs it, MENRAK_LONG_TESTS=N runs N cases a
