@@ -226,12 +226,12 @@ int RunBench(const BenchOptions& options) {
 CLI::App* AddBenchCommand(CLI::App& program, int& status) {
     CLI::App* command =
         program.add_subcommand("bench", "time the search on a fixed set of positions");
-    command->footer(
+    command->footer(Wrapped(
         "Searches a fixed set of positions with seed 1 and prints, per position and depth, the "
         "median processor time and wall-clock time, the search calls (nodes), the point "
         "evaluations and the move, then a signature of all moves and counts: any change of "
         "behaviour changes the signature. Speed ratios are of processor time, which other work "
-        "on the machine disturbs less than the wall clock.");
+        "on the machine disturbs less than the wall clock."));
     auto options = std::make_shared<BenchOptions>();
     auto depth = std::make_shared<int>(0);
     AddNumberOption(*command, "--depth", "D", *depth, kDepthRange, "only this depth", "2, 3 and 4");

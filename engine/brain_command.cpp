@@ -39,10 +39,10 @@ int RunBrain(int level, std::uint32_t seed) {
 }  // namespace
 
 void AddProtocolMode(CLI::App& program, int& status) {
-    program.footer(
+    program.footer(Wrapped(
         "With no command the engine speaks the Gomoku engine protocol of tournament managers: "
         "one command a line in, one answer a line out, points written x,y from 0, column first. "
-        "The board is 19x19 and five or more in a row wins; other sizes are refused at START.");
+        "The board is 19x19 and five or more in a row wins; other sizes are refused at START."));
     auto level = std::make_shared<int>(3);
     auto seed = std::make_shared<std::uint32_t>();
     CLI::Option* level_option =

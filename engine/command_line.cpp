@@ -59,15 +59,36 @@ CLI::Option* AddDepthOption(CLI::App& command, int& depth) {
                            "depth of the search; the levels are 2, 3 and 4");
 }
 
+std::string Wrapped(std::string_view text, std::size_t width) {
+    std::string out;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.starts_with(' ')) {
+            while (line.size() > width) {
+                std::size_t cut = line.rfind(' ', width);
+                if (cut == std::string_view::npos || cut == 0) cut = line.find(' ');
+                if (cut == std::string_view::npos) break;
+                out.append(line.substr(0, cut)) += '\n';
+                line.remove_prefix(cut + 1);
+            }
+        }
+        out.append(line);
+        if (end == std::string_view::npos) return out;
+        out += '\n';
+        text.remove_prefix(end + 1);
+    }
+}
+
 void UsageFault(const std::string& message) {
     throw CLI::ValidationError(message);
 }
 
 int RunEngine(int argc, const char* const* argv) {
-    CLI::App program(
-        "The computer player of Menrak without a window. With no command it speaks the Gomoku "
-        "engine protocol of tournament managers on standard input and output.",
-        "menrak-engine");
+    CLI::App program(Wrapped("The computer player of Menrak without a window. With no command it "
+                             "speaks the Gomoku engine protocol of tournament managers on standard "
+                             "input and output."),
+                     "menrak-engine");
     program.set_version_flag("--version", "menrak-engine " MENRAK_VERSION,
                              "print the version of the game and exit");
     program.require_subcommand(0, 1);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The command line of menrak-engine, on CLI11: each command file adds its subcommand with its
 // options, its help and what it runs; the options that several commands share are added here, so
@@ -47,6 +48,10 @@ CLI::Option* AddSeedOption(CLI::App& command, std::uint32_t& seed);
 
 // --depth D in kDepthRange, starting at value's value.
 CLI::Option* AddDepthOption(CLI::App& command, int& depth);
+
+// text with each of its lines broken between words to at most width characters, for the help
+// texts, which CLI11 prints as they are. Indented lines (examples of output) are left whole.
+std::string Wrapped(std::string_view text, std::size_t width = 96);
 
 // Parses the command line and runs the command it names: the exit status of the program. Help
 // and --version print to standard output with status 0; a usage error prints what is wrong and

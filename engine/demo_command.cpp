@@ -44,13 +44,13 @@ int RunDemo(std::uint32_t seed, int depth) {
 CLI::App* AddDemoCommand(CLI::App& program, int& status) {
     CLI::App* command =
         program.add_subcommand("demo", "play the computer against itself and print every stone");
-    command->footer(
+    command->footer(Wrapped(
         "Plays the window's demo without a window: black opens one point right of and below the "
         "centre, then the computer plays white and black in turn until a five or a full board. "
         "Prints every stone on its own line, 'b C,R' or 'w C,R' (0-based column and row, the "
         "opening stone first), then\n"
         "  result=white|black|draw nodes=N\n"
-        "where N is the number of search calls of the whole demo.");
+        "where N is the number of search calls of the whole demo."));
     auto seed = std::make_shared<std::uint32_t>();
     auto depth = std::make_shared<int>(2);
     AddSeedOption(*command, *seed);

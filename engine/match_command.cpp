@@ -72,7 +72,7 @@ int RunMatch(const MatchOptions& options) {
 CLI::App* AddMatchCommand(CLI::App& program, int& status) {
     CLI::App* command =
         program.add_subcommand("match", "referee games between two protocol engines");
-    command->footer(
+    command->footer(Wrapped(
         "Referees games between two engines that speak the Gomoku engine protocol, on the 19x19 "
         "board where five or more in a row wins and a full board is a draw. Each engine is a "
         "shell command, started afresh for every game. An engine that answers no legal move, "
@@ -80,7 +80,7 @@ CLI::App* AddMatchCommand(CLI::App& program, int& status) {
         "Prints every game (colours, winner, how it ended, the moves) and then\n"
         "  games=N black=B white=W draws=D errors=E\n"
         "where B and W are the games won by engine 1 and engine 2, D the draws and E the games "
-        "that ended because an engine misbehaved (illegal move, timeout or crash).");
+        "that ended because an engine misbehaved (illegal move, timeout or crash)."));
     auto options = std::make_shared<MatchOptions>();
     const auto not_empty = CLI::Validator(
         [](std::string& text) -> std::string {

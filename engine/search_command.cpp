@@ -51,12 +51,12 @@ int RunSearch(const SearchOptions& options) {
 CLI::App* AddSearchCommand(CLI::App& program, int& status) {
     CLI::App* command = program.add_subcommand(
         "search", "choose a move on a position and print it with the search's counts");
-    command->footer(
+    command->footer(Wrapped(
         "Prints\n"
         "  move=C,R score=S nodes=N evaluations=E draws=K\n"
         "C and R are the 0-based column and row of the point (move=none when there is none), S "
         "its value, N the search calls, E the point evaluations and K the random draws it made. "
-        "The same seed, depth and position always give the same line.");
+        "The same seed, depth and position always give the same line."));
     auto options = std::make_shared<SearchOptions>();
     AddSeedOption(*command, options->seed);
     AddDepthOption(*command, options->depth);
