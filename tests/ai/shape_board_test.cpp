@@ -11,6 +11,7 @@
 #include "ai/line_patterns.h"
 #include "ai/point_set.h"
 #include "ai/score_class.h"
+#include "board/board_text.h"
 #include "board/five.h"
 #include "random_positions.h"
 #include "support/test_boards.h"
@@ -95,7 +96,7 @@ TEST(ShapeBoardTest, RandomPlacesAndTakesKeepEverythingEqualToTheCells) {
             const int p = PointIndex(x, y);
             const int side = rng() % 2 == 0 ? BLACK : WHITE;
             const std::string where = "round " + std::to_string(round) + ", step " +
-                                      std::to_string(step) + "\n" + test::BoardText(board);
+                                      std::to_string(step) + "\n" + WriteBoardText(board);
             if (board[x][y] == EMPTY) {
                 ShapeBoard placed = shapes;
                 placed.Place(p, side);
@@ -127,7 +128,7 @@ TEST(ShapeBoardTest, AfterPlacingEqualsPlacingThenReading) {
                 shapes.Place(p, side);
                 ASSERT_TRUE(predicted == shapes.Current())
                     << "board " << i << " at " << PointX(p) << "," << PointY(p) << "\n"
-                    << test::BoardText(board);
+                    << WriteBoardText(board);
                 shapes.Take(p);
             }
         }
