@@ -333,15 +333,16 @@ TEST(BrainProtocol, TheClockNeverGivesAnIllegalMove) {
     }
 }
 
-// Limits too long to matter, however they are written, leave the search's own move.
-TEST(BrainProtocol, HugeLimitsChangeNothing) {
+// A search that ends within its time gives the move it gives without a limit, and limits too
+// long to matter, however they are written, leave it so.
+TEST(BrainProtocol, LimitsTheSearchKeepsLeaveItsMove) {
     const std::vector<std::string> opening = {"START 19", "BOARD",  "9,9,2", "10,10,1",
                                               "9,10,2",   "8,11,1", "DONE"};
     BrainProtocol unlimited(3, 6);
     const std::vector<std::string> expected = Feed(unlimited, opening);
     for (const char* limit :
-         {"INFO timeout_turn 20000000000000", "INFO time_left 9223372036854775807",
-          "INFO timeout_turn 99999999999999999999999999"}) {
+         {"INFO timeout_turn 30000", "INFO time_left 1000000", "INFO timeout_turn 20000000000000",
+          "INFO time_left 9223372036854775807", "INFO timeout_turn 99999999999999999999999999"}) {
         SCOPED_TRACE(limit);
         BrainProtocol brain(3, 6);
         Feed(brain, {limit});
