@@ -116,6 +116,11 @@ bool ParseBoardLine(std::string_view line, ProtocolPoint& point, int& field) {
 
 BrainProtocol::BrainProtocol(int depth, std::uint32_t seed) : depth_(depth) {
     state_.random.SeedRandom(seed);
+    // What the search builds on its first use (its pattern tables, tens of milliseconds on a busy
+    // machine) is built now, while the manager waits for START, and never counts against a move:
+    // a search on a context of its own, which leaves ours as it is.
+    SearchContext warm_up;
+    SearchMove(warm_up, WHITE, 2);
 }
 
 std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
