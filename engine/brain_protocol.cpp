@@ -33,10 +33,15 @@ constexpr long long kLongestLimitMs = 24LL * 60 * 60 * 1000;
 // How often a search asks whether END is waiting: END then ends the program well within 50 ms.
 constexpr auto kInputCheckInterval = std::chrono::milliseconds(1);
 
-// The search of a move gets three quarters of the time for it: the rest is kept for the shallow
-// search that follows an abandoned one (until a tenth of the time is left) and for the pipes.
-constexpr long long kSearchShare = 4;    // the main search stops when a quarter is left
-constexpr long long kShallowShare = 10;  // the shallow one when a tenth is left
+// What is kept back of the time for a move: the main search stops when a quarter of it is left
+// (at least 20 ms), the shallow search that follows an abandoned one when a tenth is left (at
+// least 10 ms). The rest covers the last quick search, the pipes, and a busy machine's delays.
+struct Reserve {
+    long long share;  // the reserve is budget / share
+    long long least_ms;
+};
+constexpr Reserve kSearchReserve{4, 20};
+constexpr Reserve kShallowReserve{10, 10};
 
 std::vector<std::string> Error(const std::string& message) {
     return {"ERROR " + message};
@@ -348,8 +353,9 @@ std::optional<TSearchResult> BrainProtocol::Search(int side) {
     // pass over the board, well under a millisecond, and needs no clock.
     const int shallow = std::max(1, std::min(2, depth_ - 1));
     const auto budget = BudgetMs();
-    const auto at = [this, budget](long long share) -> std::optional<Clock::time_point> {
-        return received_at_ + std::chrono::milliseconds(*budget - *budget / share);
+    const auto at = [this, budget](Reserve reserve) -> std::optional<Clock::time_point> {
+        const long long kept = std::max(*budget / reserve.share, reserve.least_ms);
+        return received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
     };
     bool interrupted = false;
     bool late = false;
@@ -358,10 +364,10 @@ std::optional<TSearchResult> BrainProtocol::Search(int side) {
         // "As fast as you can": the shallow search at once.
         result = SearchWithin(side, shallow, std::nullopt, interrupted, late);
     } else {
-        result =
-            SearchWithin(side, depth_, budget ? at(kSearchShare) : std::nullopt, interrupted, late);
+        result = SearchWithin(side, depth_, budget ? at(kSearchReserve) : std::nullopt, interrupted,
+                              late);
         if (late) {
-            result = SearchWithin(side, shallow, shallow > 1 ? at(kShallowShare) : std::nullopt,
+            result = SearchWithin(side, shallow, shallow > 1 ? at(kShallowReserve) : std::nullopt,
                                   interrupted, late);
         }
         if (late) result = SearchWithin(side, 1, std::nullopt, interrupted, late);

@@ -22,6 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The moves of each timed game: enough for middle games; most games end sooner with a five.
+constexpr int kGameMoves = 100;
+
 // A time control as a manager sets it: the INFO lines it sends, and the time by which it expects
 // the answer.
 struct TimeControl {
@@ -140,6 +143,40 @@ int RunClockCheck(int runs) {
     }
     std::printf("worst answer: %s ms %s its limit (%s)\n", Format(std::abs(worst_over)).c_str(),
                 worst_over > 0 ? "over" : "within", worst_where.c_str());
+
+    // Whole games between two brains, every move timed as the manager sees it: the first moves
+    // of a fresh program and the positions of play are covered too.
+    for (const int limit_ms : {50, 100}) {
+        double slowest = 0;
+        int moves = 0;
+        for (int game = 0; game < runs; ++game) {
+            ChildProcess brains[2];
+            const std::vector<std::string> setup = {"INFO timeout_turn " +
+                                                    std::to_string(limit_ms)};
+            for (ChildProcess& brain : brains) {
+                if (!StartBrain(brain, program, setup)) return 1;
+            }
+            std::string command = "BEGIN";
+            for (int move = 0; move < kGameMoves; ++move) {
+                ChildProcess& brain = brains[move % 2];
+                const Clock::time_point sent = Clock::now();
+                brain.WriteLine(command);
+                const LineReader::Result answer = brain.ReadLine(60000);
+                slowest = std::max(slowest, MillisecondsSince(sent));
+                ++moves;
+                if (answer.status != LineReader::Status::kLine || !ParsePoint(answer.line)) break;
+                command = "TURN " + answer.line;
+            }
+            for (ChildProcess& brain : brains) {
+                brain.WriteLine("END");
+                brain.Stop(1000);
+            }
+        }
+        std::printf("games at timeout_turn %d: %d moves, the slowest answer %s ms%s\n", limit_ms,
+                    moves, Format(slowest).c_str(),
+                    slowest > limit_ms + kClockToleranceMs ? "  LATE" : "");
+        if (slowest > limit_ms + kClockToleranceMs) in_time = false;
+    }
 
     // END while the brain thinks without a limit: the time from END to the end of its output.
     double slowest_exit = 0;
