@@ -34,14 +34,16 @@ constexpr long long kLongestLimitMs = 24LL * 60 * 60 * 1000;
 constexpr auto kInputCheckInterval = std::chrono::milliseconds(1);
 
 // What is kept back of the time for a move: the main search stops when a quarter of it is left
-// (at least 20 ms), the shallow search that follows an abandoned one when a tenth is left (at
-// least 10 ms). The rest covers the last quick search, the pipes, and a busy machine's delays.
+// (at least 20 ms, but no more than half), the shallow search that follows an abandoned one when
+// a tenth is left (at least 10 ms, but no more than a quarter). The rest covers the last quick
+// search, the pipes, and a busy machine's delays.
 struct Reserve {
-    long long share;  // the reserve is budget / share
-    long long least_ms;
+    long long share;       // the reserve is budget / share
+    long long least_ms;    // or this much
+    long long most_share;  // but no more than budget / most_share
 };
-constexpr Reserve kSearchReserve{4, 20};
-constexpr Reserve kShallowReserve{10, 10};
+constexpr Reserve kSearchReserve{4, 20, 2};
+constexpr Reserve kShallowReserve{10, 10, 4};
 
 std::vector<std::string> Error(const std::string& message) {
     return {"ERROR " + message};
@@ -354,7 +356,8 @@ std::optional<TSearchResult> BrainProtocol::Search(int side) {
     const int shallow = std::max(1, std::min(2, depth_ - 1));
     const auto budget = BudgetMs();
     const auto at = [this, budget](Reserve reserve) -> std::optional<Clock::time_point> {
-        const long long kept = std::max(*budget / reserve.share, reserve.least_ms);
+        const long long kept = std::max(*budget / reserve.share,
+                                        std::min(reserve.least_ms, *budget / reserve.most_share));
         return received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
     };
     bool interrupted = false;
