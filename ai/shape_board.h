@@ -23,15 +23,28 @@ inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
 // would make. Placing or taking a stone updates the keys of the 32 points within four steps of
 // it on its four lines and moves only the points whose shapes changed, so a trial stone costs a
 // few hundred operations and every question of a search node is a lookup or a bit count.
+//
+// What the derived state always equals, between any two calls (Verify checks all of it):
+// - cells: the margin is EMPTY; a playable point holds EMPTY, BLACK or WHITE.
+// - keys: for every playable point and line, the line key (line_patterns.h) of the eight cells
+//   around the point on that line, as the cells stand now.
+// - shapes: for every playable point, the sum over its four lines of LineShapeTable()[key]: what
+//   a stone of either side there would make if the point were EMPTY, occupied or not. (Margin
+//   cells get keys and shapes too, which nothing reads.)
+// - the sets: Empty() holds exactly the EMPTY points and EmptyCount() is their number; for each
+//   side, every EMPTY point is in exactly one InClass set, that of score_class::Of of its shapes,
+//   and in the Flagged sets of the flags its shapes give; no occupied point is in any of them.
+//   Each count is its set's number of points, and bit c of ClassesPresent is set exactly when
+//   InClass(side, c) is not empty.
 class ShapeBoard {
   public:
     // The sets kept for each side; each holds EMPTY points only.
     enum Flag {
-        kFive,       // a stone there completes five
-        kFours2,     // two or more fours
-        kFourThree,  // a four and an open three
-        kThree,      // an open three or more: the score draws once for the threes
-        kFour1,      // exactly one four: the score draws once for it
+        kFive,        // a stone there completes five
+        kDoubleFour,  // two or more fours
+        kFourThree,   // a four and an open three
+        kThree,       // an open three or more: the score draws once for the threes
+        kSingleFour,  // exactly one four: the score draws once for it
         kFlagCount
     };
 
@@ -43,6 +56,8 @@ class ShapeBoard {
         int flagged[2][kFlagCount];
         int quiet[2];
         int top_class[2];
+
+        bool operator==(const Counts&) const = default;
     };
 
     ShapeBoard();
@@ -52,13 +67,19 @@ class ShapeBoard {
     // Whether every cell, margin included, holds what board holds.
     bool Matches(const BoardGrid& board) const;
 
-    // Puts a stone of side on the EMPTY point, or takes the stone off the point.
+    // Puts a stone of side (BLACK or WHITE) on the EMPTY point, or takes the stone off the
+    // occupied point. Debug builds assert these preconditions: a stone taken off an EMPTY point
+    // would shift 32 keys by a digit that is not there.
     void Place(int point, int side);
     void Take(int point);
 
+    // Recomputes everything from the cells and tells whether the derived state equals it (see
+    // above). For tests and debug checks: it costs as much as a few thousand trial stones.
+    bool Verify() const;
+
     Counts Current() const;
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
-    // keys it would change, without placing it.
+    // keys it would change, without placing it: what Place then Current would give.
     Counts AfterPlacing(int point, int side) const;
 
     int Cell(int point) const { return cell_[kGridOfPoint[point]]; }
@@ -78,6 +99,8 @@ class ShapeBoard {
     std::uint64_t ClassesPresent(int side) const { return classes_present_[side - 1]; }
 
   private:
+    friend struct ShapeBoardTestAccess;  // the tests break the derived state to see Verify fail
+
     static constexpr int kGridCells = kGridSize * kGridSize;
 
     // Class in bits 0-5, flags from bit 8.

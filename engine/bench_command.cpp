@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,41 +12,30 @@
 #include "ai/line_patterns.h"
 #include "ai/search.h"
 #include "ai/search_context.h"
+#include "board/board_text.h"
 #include "engine/bench_positions.h"
-#include "engine/board_file.h"
-#include "engine/commands.h"
-#include "engine/options.h"
+#include "engine/clock_check.h"
+#include "engine/command_line.h"
 
 namespace menrak {
 
 namespace {
 
-constexpr const char* kBenchUsage =
-    "usage: menrak-engine bench [--depth D] [--runs N] [--compare] [--reference-runs N]\n"
-    "\n"
-    "Searches a fixed set of positions with seed 1 and prints, per position and depth, the\n"
-    "median processor time and wall-clock time, the search calls (nodes), the point evaluations\n"
-    "and the move, then a signature of all moves and counts: any change of behaviour changes the\n"
-    "signature. Speed ratios are of processor time, which other work on the machine disturbs\n"
-    "less than the wall clock.\n"
-    "\n"
-    "  --depth D            only this depth, 1..6 (default: 2, 3 and 4)\n"
-    "  --runs N             time each search N times, 1..1000 (default 5)\n"
-    "  --compare            also run the reference search, print the speed ratios, and exit\n"
-    "                       with status 1 if the two disagree anywhere (at depth 4 the reference\n"
-    "                       takes minutes)\n"
-    "  --reference-runs N   time each reference search N times (default 1)\n";
-
 constexpr std::uint32_t kBenchSeed = 1;
+constexpr NumberRange kRunsRange{1, 1000};
 
-int UsageError(const std::string& message) {
-    return ReportUsageError("menrak-engine bench", message);
-}
+struct BenchOptions {
+    std::vector<int> depths = {2, 3, 4};
+    int runs = 5;
+    int reference_runs = 1;
+    bool compare = false;
+    bool clock = false;
+};
 
 // What one search gives back and leaves behind.
 struct Measured {
     TSearchResult result;
-    std::int32_t nodes = 0;
+    std::int64_t nodes = 0;
     std::int64_t evaluations = 0;
     std::uint64_t draws = 0;
     std::uint32_t random_state = 0;
@@ -131,40 +121,11 @@ void PrintRow(std::vector<std::string> cells) {
     std::cout << line << "\n";
 }
 
-}  // namespace
-
-int RunBench(int argc, char** argv) {
-    std::vector<int> depths = {2, 3, 4};
-    int runs = 5;
-    int reference_runs = 1;
-    bool compare = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << kBenchUsage;
-            return 0;
-        }
-        if (option == "--compare") {
-            compare = true;
-            continue;
-        }
-        if (option != "--depth" && option != "--runs" && option != "--reference-runs") {
-            return UsageError("unknown option '" + option + "'");
-        }
-        if (i + 1 >= argc) return UsageError(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--depth") {
-            const auto parsed = ParseInt(value, 1, 6);
-            if (!parsed) return UsageError("--depth takes a number 1..6, not '" + value + "'");
-            depths = {*parsed};
-        } else {
-            const auto parsed = ParseInt(value, 1, 1000);
-            if (!parsed) {
-                return UsageError(option + " takes a number 1..1000, not '" + value + "'");
-            }
-            (option == "--runs" ? runs : reference_runs) = *parsed;
-        }
-    }
+int RunBench(const BenchOptions& options) {
+    const std::vector<int>& depths = options.depths;
+    const int runs = options.runs;
+    const int reference_runs = options.reference_runs;
+    const bool compare = options.compare;
 
     // The pattern table is built on first use; that is not the search's time.
     LineShapeTable();
@@ -258,6 +219,47 @@ int RunBench(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+CLI::App* AddBenchCommand(CLI::App& program, int& status) {
+    CLI::App* command =
+        program.add_subcommand("bench", "time the search on a fixed set of positions");
+    command->footer(Wrapped(
+        "Searches a fixed set of positions with seed 1 and prints, per position and depth, the "
+        "median processor time and wall-clock time, the search calls (nodes), the point "
+        "evaluations and the move, then a signature of all moves and counts: any change of "
+        "behaviour changes the signature. Speed ratios are of processor time, which other work "
+        "on the machine disturbs less than the wall clock."));
+    auto options = std::make_shared<BenchOptions>();
+    auto depth = std::make_shared<int>(0);
+    AddNumberOption(*command, "--depth", "D", *depth, kDepthRange, "only this depth", "2, 3 and 4");
+    AddNumberOption(*command, "--runs", "N", options->runs, kRunsRange, "time each search N times");
+    command->add_flag("--compare", options->compare,
+                      "also run the reference search, print the speed ratios, and exit with "
+                      "status 1 if the two disagree anywhere (at depth 4 the reference takes "
+                      "minutes)");
+    AddNumberOption(*command, "--reference-runs", "N", options->reference_runs, kRunsRange,
+                    "time each reference search N times");
+#ifdef MENRAK_PROTOCOL
+    command->add_flag("--clock", options->clock,
+                      "instead, time the protocol mode's answers at Level 3 on the slowest "
+                      "positions known, under managers' time limits, and the exit after END "
+                      "(once each unless --runs is given); exit with status 1 when one is late");
+#endif
+    command->callback([command, options, depth, &status] {
+        BenchOptions chosen = *options;
+        if (command->count("--depth") > 0) chosen.depths = {*depth};
+#ifdef MENRAK_PROTOCOL
+        if (chosen.clock) {
+            status = RunClockCheck(command->count("--runs") > 0 ? chosen.runs : 1);
+            return;
+        }
+#endif
+        status = RunBench(chosen);
+    });
+    return command;
 }
 
 }  // namespace menrak

@@ -1,79 +1,64 @@
 #include <unistd.h>
 
-#include <csignal>
-#include <ctime>
-#include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/brain_protocol.h"
-#include "engine/commands.h"
+#include "engine/command_line.h"
 #include "engine/line_reader.h"
-#include "engine/options.h"
+#include "engine/write_line.h"
 
 namespace menrak {
 
 namespace {
 
-constexpr const char* kBrainUsage =
-    "usage: menrak-engine [--level 1|2|3] [--seed N]\n"
-    "\n"
-    "Speaks the Gomoku engine protocol of tournament managers on standard input and output:\n"
-    "one command a line in, one answer a line out, points written x,y from 0, column first.\n"
-    "The board is 19x19 and five or more in a row wins.\n"
-    "\n"
-    "  --level L   1, 2 or 3: the search depth 2, 3 or 4 (default 3)\n"
-    "  --seed N    seed of the random source, 0..4294967295 (default: the time in seconds)\n";
+constexpr NumberRange kLevelRange{1, 3};
 
-int UsageError(const std::string& message) {
-    return ReportUsageError("menrak-engine", message);
-}
-
-}  // namespace
-
-int RunBrain(int argc, char** argv) {
-    int level = 3;
-    std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
-    for (int i = 0; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << kBrainUsage;
-            return 0;
-        }
-        if (option != "--level" && option != "--seed") {
-            return UsageError("unknown option '" + option + "'");
-        }
-        if (i + 1 >= argc) return UsageError(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--level") {
-            const auto parsed = ParseInt(value, 1, 3);
-            if (!parsed) return UsageError("--level takes 1, 2 or 3, not '" + value + "'");
-            level = *parsed;
-        } else {
-            const auto parsed = ParseUint32(value);
-            if (!parsed)
-                return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
-            seed = *parsed;
-        }
-    }
-
-    // A manager that has gone away shows as a failed write, not as a signal.
-    std::signal(SIGPIPE, SIG_IGN);
+int RunBrain(int level, std::uint32_t seed) {
     BrainProtocol brain(level + 1, seed);
     LineReader input(STDIN_FILENO);
     // A manager ends a game that it no longer wants answered by sending END while the engine
-    // thinks; it is seen at the next point of the search.
+    // thinks; the search asks for it now and then.
     brain.set_interrupt([&input] {
         input.Pump();
-        return input.NextLineIs("END");
+        return input.HasPendingLine("END");
     });
     for (;;) {
         const LineReader::Result read = input.ReadLine(-1);
-        if (read.status != LineReader::Status::kLine) return 0;
-        for (const std::string& answer : brain.Handle(read.line)) {
+        if (read.status == LineReader::Status::kEnd) return 0;
+        const std::vector<std::string> answers = read.status == LineReader::Status::kTooLong
+                                                     ? brain.HandleOverlongLine()
+                                                     : brain.Handle(read.line);
+        for (const std::string& answer : answers) {
             if (!WriteLine(STDOUT_FILENO, answer)) return 0;
         }
         if (brain.finished()) return 0;
     }
+}
+
+}  // namespace
+
+void AddProtocolMode(CLI::App& program, int& status) {
+    program.footer(Wrapped(
+        "With no command the engine speaks the Gomoku engine protocol of tournament managers: "
+        "one command a line in, one answer a line out, points written x,y from 0, column first. "
+        "The board is 19x19 and five or more in a row wins; other sizes are refused at START."));
+    auto level = std::make_shared<int>(3);
+    auto seed = std::make_shared<std::uint32_t>();
+    CLI::Option* level_option =
+        AddNumberOption(program, "--level", "L", *level, kLevelRange,
+                        "protocol mode: the level, whose search depth is one more");
+    CLI::Option* seed_option = AddSeedOption(program, *seed);
+    // Checked before any command runs.
+    program.parse_complete_callback([&program, level_option, seed_option] {
+        if (!program.get_subcommands().empty() &&
+            (level_option->count() > 0 || seed_option->count() > 0)) {
+            UsageFault("--level and --seed before a command belong to the protocol mode");
+        }
+    });
+    program.final_callback([&program, &status, level, seed] {
+        if (program.get_subcommands().empty()) status = RunBrain(*level, *seed);
+    });
 }
 
 }  // namespace menrak

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "ai/search.h"
+#include "engine/line_reader.h"
 #include "engine/protocol_text.h"
 
 #ifndef MENRAK_VERSION
@@ -19,9 +21,29 @@ constexpr const char* kAbout = "name=\"Menrak\", version=\"" MENRAK_VERSION
                                "\", author=\"The Menrak developers\", "
                                "country=\"international\"";
 
-// The rule bits of INFO rule that ask for something other than five or more in a row wins:
-// exactly five, renju, and a five blocked at both ends not counting.
-constexpr long long kOtherRules = 1 | 4 | 8;
+// The rule bits of INFO rule that ask for something other than one game in which five or more
+// in a row wins: exactly five, a continuous game, renju, and a five blocked at both ends not
+// counting.
+constexpr long long kOtherRules = 1 | 2 | 4 | 8;
+
+// Time limits longer than a day are no limit in practice; capping them keeps every sum of times
+// far from overflow.
+constexpr long long kLongestLimitMs = 24LL * 60 * 60 * 1000;
+
+// How often a search asks whether END is waiting: END then ends the program well within 50 ms.
+constexpr auto kInputCheckInterval = std::chrono::milliseconds(1);
+
+// What is kept back of the time for a move: the main search stops when a quarter of it is left
+// (at least 20 ms, but no more than half), the shallow search that follows an abandoned one when
+// a tenth is left (at least 10 ms, but no more than a quarter). The rest covers the last quick
+// search, the pipes, and a busy machine's delays.
+struct Reserve {
+    long long share;       // the reserve is budget / share
+    long long least_ms;    // or this much
+    long long most_share;  // but no more than budget / most_share
+};
+constexpr Reserve kSearchReserve{4, 20, 2};
+constexpr Reserve kShallowReserve{10, 10, 4};
 
 std::vector<std::string> Error(const std::string& message) {
     return {"ERROR " + message};
@@ -48,8 +70,8 @@ std::optional<ProtocolPoint> ReadPoint(std::string_view command, std::string_vie
                                        std::string& error) {
     const auto point = ParsePoint(text);
     if (!point) {
-        error = std::string(command) + " needs a point x,y of two numbers, not '" +
-                std::string(text) + "'";
+        error =
+            std::string(command) + " needs a point x,y of two numbers, not '" + Excerpt(text) + "'";
         return std::nullopt;
     }
     if (!IsOnBoard(*point)) {
@@ -59,13 +81,29 @@ std::optional<ProtocolPoint> ReadPoint(std::string_view command, std::string_vie
     return point;
 }
 
-std::optional<long long> ParseLong(std::string_view text) {
-    long long value = 0;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || text.empty()) {
+// A time in milliseconds, "-" allowed; beyond a day either way it counts as a day.
+std::optional<long long> ParseMilliseconds(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    return value;
+    long long value = kLongestLimitMs;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || value > kLongestLimitMs) value = kLongestLimitMs;
+    return negative ? -value : value;
+}
+
+// Commands of protocol extensions that send a block of lines up to DONE, like BOARD does:
+// SWAP2BOARD, YXBOARD and their kind.
+bool OpensBlock(std::string_view command) {
+    constexpr std::string_view kBoard = "BOARD";
+    return command.size() > kBoard.size() &&
+           EqualsIgnoringCase(command.substr(command.size() - kBoard.size()), kBoard);
+}
+
+std::vector<std::string> Unknown(std::string_view command) {
+    return {"UNKNOWN '" + Excerpt(command) + "' is not a command of this engine"};
 }
 
 // A line of a BOARD block, "x,y,f" with three numbers.
@@ -85,9 +123,15 @@ bool ParseBoardLine(std::string_view line, ProtocolPoint& point, int& field) {
 
 BrainProtocol::BrainProtocol(int depth, std::uint32_t seed) : depth_(depth) {
     state_.random.SeedRandom(seed);
+    // What the search builds on its first use (its pattern tables, tens of milliseconds on a busy
+    // machine) is built now, while the manager waits for START, and never counts against a move:
+    // a search on a context of its own, which leaves ours as it is.
+    SearchContext warm_up;
+    SearchMove(warm_up, WHITE, 2);
 }
 
 std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
+    if (finished_) return {};
     received_at_ = Clock::now();
     line = Trim(line);
     if (line.empty()) return {};
@@ -96,23 +140,41 @@ std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
     const std::string_view arguments =
         space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
 
-    if (!in_board_block_) return HandleCommand(command, arguments);
-    // Lines of a position start with a digit (or a sign); a word means the manager has moved
-    // on without DONE, and the half-sent position is dropped.
-    const char first = line.front();
-    if (std::isalpha(static_cast<unsigned char>(first)) && !EqualsIgnoringCase(line, "DONE")) {
-        in_board_block_ = false;
-        std::vector<std::string> answer =
-            Error("BOARD was not closed by DONE; the position is unchanged");
-        if (EqualsIgnoringCase(command, "END")) {
-            finished_ = true;
-            return answer;
-        }
-        for (auto& more : HandleCommand(command, arguments))
-            answer.push_back(std::move(more));
-        return answer;
+    if (!in_board_block_ && extension_block_.empty()) return HandleCommand(command, arguments);
+    // Lines of a position start with a digit (or a sign); a word other than DONE means the
+    // manager has moved on without DONE, and the half-sent block is dropped.
+    const bool word = std::isalpha(static_cast<unsigned char>(line.front()));
+    if (!word || EqualsIgnoringCase(line, "DONE")) {
+        if (in_board_block_) return HandleBoardLine(line);
+        if (!word) return {};
+        const std::string block = std::exchange(extension_block_, {});
+        return Unknown(block);
     }
-    return HandleBoardLine(line);
+    if (EqualsIgnoringCase(command, "END")) {
+        in_board_block_ = false;
+        extension_block_.clear();
+        finished_ = true;
+        return {};
+    }
+    std::vector<std::string> answer =
+        in_board_block_ ? Error("BOARD was not closed by DONE; the position is unchanged")
+                        : Unknown(extension_block_);
+    in_board_block_ = false;
+    extension_block_.clear();
+    for (auto& more : HandleCommand(command, arguments))
+        answer.push_back(std::move(more));
+    return answer;
+}
+
+std::vector<std::string> BrainProtocol::HandleOverlongLine() {
+    if (finished_ || !extension_block_.empty()) return {};
+    const std::string what =
+        "a line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters";
+    if (in_board_block_) {
+        if (board_error_.empty()) board_error_ = "BOARD sent " + what;
+        return {};
+    }
+    return Error(what + " was ignored");
 }
 
 std::vector<std::string> BrainProtocol::HandleCommand(std::string_view command,
@@ -140,7 +202,11 @@ std::vector<std::string> BrainProtocol::HandleCommand(std::string_view command,
     if (is("TAKEBACK")) return TakeBack(arguments);
     if (is("INFO")) return Info(arguments);
     if (is("ABOUT")) return {kAbout};
-    return {"UNKNOWN '" + std::string(command) + "' is not a command of this engine"};
+    if (OpensBlock(command)) {
+        extension_block_ = std::string(command);
+        return {};
+    }
+    return Unknown(command);
 }
 
 std::vector<std::string> BrainProtocol::Start(std::string_view arguments, bool rectangular) {
@@ -152,12 +218,12 @@ std::vector<std::string> BrainProtocol::Start(std::string_view arguments, bool r
         if (!value) {
             return Error(
                 std::string(rectangular ? "RECTSTART needs a size w,h" : "START needs a size") +
-                ", not '" + std::string(arguments) + "'");
+                ", not '" + Excerpt(arguments) + "'");
         }
         nineteen = nineteen && *value == kPointsPerSide;
     }
     if (!nineteen) {
-        return Error("only the 19x19 board is played here, not '" + std::string(arguments) + "'");
+        return Error("only the 19x19 board is played here, not '" + Excerpt(arguments) + "'");
     }
     position_ = {};
     return {"OK"};
@@ -195,17 +261,17 @@ std::vector<std::string> BrainProtocol::Info(std::string_view arguments) {
     const std::size_t space = arguments.find_first_of(" \t");
     if (space == std::string_view::npos) return {};
     const std::string_view key = arguments.substr(0, space);
-    const auto value = ParseLong(Trim(arguments.substr(space)));
+    const auto value = ParseMilliseconds(Trim(arguments.substr(space)));
     if (!value) return {};
     if (EqualsIgnoringCase(key, "timeout_turn")) {
-        timeout_turn_ms_ = *value;
+        if (*value >= 0) timeout_turn_ms_ = *value;
     } else if (EqualsIgnoringCase(key, "time_left")) {
-        time_left_ms_ = *value;
+        time_left_ms_ = std::max(0LL, *value);
     } else if (EqualsIgnoringCase(key, "rule") && (*value & kOtherRules) != 0 && !told_rule_) {
         told_rule_ = true;
         return {
-            "MESSAGE Menrak plays only the rule that five or more in a row wins, and plays it "
-            "in this game too"};
+            "MESSAGE Menrak plays only one game on the 19x19 board in which five or more in a "
+            "row wins, and plays that rule in this game too"};
     }
     return {};
 }
@@ -226,21 +292,21 @@ std::vector<std::string> BrainProtocol::HandleBoardLine(std::string_view line) {
     ProtocolPoint point{};
     int f = 0;
     if (!ParseBoardLine(line, point, f)) {
-        board_error_ = "BOARD line '" + std::string(line) + "' is not x,y,f";
+        board_error_ = "BOARD line '" + Excerpt(line) + "' is not x,y,f";
         return {};
     }
     if (!IsOnBoard(point)) {
-        board_error_ = "BOARD line '" + std::string(line) + "': point " + FormatPoint(point) +
+        board_error_ = "BOARD line '" + Excerpt(line) + "': point " + FormatPoint(point) +
                        " is off the board (0..18 on both axes)";
     } else if (f == 3) {
-        board_error_ = "BOARD line '" + std::string(line) +
-                       "': field 3 belongs to a rule variant that is not played here";
+        board_error_ = "BOARD line '" + Excerpt(line) +
+                       "': field 3 belongs to a continuous game or renju, which are not played "
+                       "here";
     } else if (f != 1 && f != 2) {
-        board_error_ =
-            "BOARD line '" + std::string(line) + "': the field is 1 (own) or 2 (opponent)";
+        board_error_ = "BOARD line '" + Excerpt(line) + "': the field is 1 (own) or 2 (opponent)";
     } else if (sent_position_[point.x][point.y] != Stone::kNone) {
-        board_error_ = "BOARD line '" + std::string(line) + "': point " + FormatPoint(point) +
-                       " is already taken";
+        board_error_ =
+            "BOARD line '" + Excerpt(line) + "': point " + FormatPoint(point) + " is already taken";
     } else {
         sent_position_[point.x][point.y] = f == 1 ? Stone::kOwn : Stone::kOpponent;
     }
@@ -264,17 +330,11 @@ std::vector<std::string> BrainProtocol::Move() {
     return {FormatPoint(point)};
 }
 
-std::optional<BrainProtocol::Clock::time_point> BrainProtocol::Deadline() const {
-    // A quarter of the turn is kept back for the shallow search that follows an abandoned one
-    // and for the pipes; the time left in the match is spread over a few more moves.
-    std::optional<long long> budget_ms;
-    if (timeout_turn_ms_) budget_ms = std::max(0LL, *timeout_turn_ms_ * 3 / 4);
-    if (time_left_ms_) {
-        const long long share = std::max(0LL, *time_left_ms_ / 8);
-        budget_ms = budget_ms ? std::min(*budget_ms, share) : share;
-    }
-    if (!budget_ms) return std::nullopt;
-    return received_at_ + std::chrono::milliseconds(*budget_ms);
+std::optional<long long> BrainProtocol::BudgetMs() const {
+    // The time left in the match is spread over a few more moves.
+    std::optional<long long> budget = timeout_turn_ms_;
+    if (time_left_ms_) budget = std::min(budget.value_or(kLongestLimitMs), *time_left_ms_ / 8);
+    return budget;
 }
 
 std::optional<TSearchResult> BrainProtocol::Search(int side) {
@@ -291,31 +351,55 @@ std::optional<TSearchResult> BrainProtocol::Search(int side) {
         }
     }
 
-    const auto deadline = Deadline();
+    // Out of time, a shallow search still sees every forced point; at depth 1 it is a single
+    // pass over the board, well under a millisecond, and needs no clock.
+    const int shallow = std::max(1, std::min(2, depth_ - 1));
+    const auto budget = BudgetMs();
+    const auto at = [this, budget](Reserve reserve) -> std::optional<Clock::time_point> {
+        const long long kept = std::max(*budget / reserve.share,
+                                        std::min(reserve.least_ms, *budget / reserve.most_share));
+        return received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
+    };
     bool interrupted = false;
     bool late = false;
-    state_.hook = [&](int, int) {
-        if (interrupted_ && interrupted_()) {
-            interrupted = true;
-        } else if (deadline && Clock::now() >= *deadline) {
-            late = true;
+    TSearchResult result;
+    if (budget == 0) {
+        // "As fast as you can": the shallow search at once.
+        result = SearchWithin(side, shallow, std::nullopt, interrupted, late);
+    } else {
+        result = SearchWithin(side, depth_, budget ? at(kSearchReserve) : std::nullopt, interrupted,
+                              late);
+        if (late) {
+            result = SearchWithin(side, shallow, shallow > 1 ? at(kShallowReserve) : std::nullopt,
+                                  interrupted, late);
         }
-        return !interrupted && !late;
+        if (late) result = SearchWithin(side, 1, std::nullopt, interrupted, late);
+    }
+    if (interrupted) return std::nullopt;
+    return result;
+}
+
+TSearchResult BrainProtocol::SearchWithin(int side, int depth,
+                                          std::optional<Clock::time_point> deadline,
+                                          bool& interrupted, bool& late) {
+    interrupted = false;
+    late = false;
+    Clock::time_point next_input_check = Clock::now();
+    state_.should_stop = [&] {
+        const Clock::time_point now = Clock::now();
+        if (deadline && now >= *deadline) {
+            late = true;
+        } else if (interrupted_ && now >= next_input_check) {
+            next_input_check = now + kInputCheckInterval;
+            interrupted = interrupted_();
+        }
+        return late || interrupted;
     };
     state_.NodeCount = 0;
-    state_.SearchDepth = depth_;
+    state_.SearchDepth = depth;
     state_.search_abandoned = false;
-    TSearchResult result = SearchMove(state_, side, depth_);
-    state_.hook = nullptr;
-    if (interrupted) return std::nullopt;
-    if (late) {
-        // Out of time: a shallow search without a clock still sees every forced point.
-        const int shallow = std::max(1, std::min(2, depth_ - 1));
-        state_.NodeCount = 0;
-        state_.SearchDepth = shallow;
-        state_.search_abandoned = false;
-        result = SearchMove(state_, side, shallow);
-    }
+    const TSearchResult result = SearchMove(state_, side, depth);
+    state_.should_stop = nullptr;
     return result;
 }
 

@@ -29,14 +29,19 @@ class BrainProtocol {
 
     // The answer lines to one command line, each without its line end; often just one, none
     // for INFO, END and the lines inside a BOARD block. Bad input gives an "ERROR ..." line
-    // and leaves the position as it was.
+    // and leaves the position as it was. Nothing is answered once END has come.
     std::vector<std::string> Handle(std::string_view line);
+
+    // The answer to a line that was too long to read, dropped as a whole: one ERROR, or inside
+    // a block a fault of that block, told at its DONE.
+    std::vector<std::string> HandleOverlongLine();
 
     // END was received: the program should exit now.
     bool finished() const { return finished_; }
 
-    // Asked while the engine thinks. When it returns true the move is abandoned and gets no
-    // answer: the program uses it to leave a search at once when END is waiting.
+    // Asked now and then while the engine thinks (about once a millisecond). When it returns
+    // true the move is abandoned and gets no answer: the program uses it to leave a search at
+    // once when END is waiting.
     void set_interrupt(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
 
     enum class Stone : std::uint8_t { kNone, kOwn, kOpponent };
@@ -59,9 +64,17 @@ class BrainProtocol {
     std::vector<std::string> Info(std::string_view arguments);
     // The engine's move on the current position: placed, and answered as "x,y".
     std::vector<std::string> Move();
-    // The search, within the time the manager allows when it has said so.
+    // The search, within the time the manager allows when it has said so; none when it was
+    // interrupted.
     std::optional<TSearchResult> Search(int side);
-    std::optional<Clock::time_point> Deadline() const;
+    // One search of depth with the clock and the interrupt asked all through it, the clock only
+    // when deadline is set. Sets interrupted and late to whether it was abandoned for that
+    // reason.
+    TSearchResult SearchWithin(int side, int depth, std::optional<Clock::time_point> deadline,
+                               bool& interrupted, bool& late);
+    // The time for this move in milliseconds, from the last INFO timeout_turn and time_left;
+    // none when the manager has set no limit.
+    std::optional<long long> BudgetMs() const;
 
     int depth_;
     SearchContext state_;
@@ -69,6 +82,10 @@ class BrainProtocol {
     bool finished_ = false;
     std::function<bool()> interrupted_;
     Clock::time_point received_at_;
+
+    // Between a command of a protocol extension that sends a block of lines (SWAP2BOARD,
+    // YXBOARD...) and its DONE: the command, answered UNKNOWN once for the whole block.
+    std::string extension_block_;
 
     // Between BOARD and DONE: the position being sent, and the first fault in it.
     bool in_board_block_ = false;

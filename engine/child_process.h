@@ -19,7 +19,8 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Runs command with /bin/sh -c. On a fault (no pipe, no process) says why in error.
+    // Runs command with /bin/sh -c. On a fault (no pipe, no process, one already running) says
+    // why in error.
     bool Start(const std::string& command, std::string& error);
 
     // Sends one line; false when the engine no longer reads its input.
@@ -29,13 +30,17 @@ class ChildProcess {
     LineReader::Result ReadLine(int timeout_ms);
 
     // Closes the engine's input, waits up to grace_ms for it to exit, then kills its process
-    // group and reaps it. Says how it ended: "exit status 0", "killed by signal 9 (Killed)".
-    // Stopping a stopped process gives the same text again.
+    // group and reaps it. Says how it ended: "exit status 0", "killed by signal 9 (Killed)", or
+    // "no exit status (...)" when it could not be learnt. Stopping a stopped process gives the
+    // same text again.
     std::string Stop(int grace_ms);
 
     bool running() const { return pid_ > 0; }
 
   private:
+    // Waits up to grace_ms for the process to exit, without reaping it; true when it has.
+    bool WaitForExit(int grace_ms);
+
     pid_t pid_ = -1;
     int to_child_ = -1;
     int from_child_ = -1;

@@ -1,33 +1,16 @@
-#include <ctime>
+#include <cstdint>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "board/five.h"
-#include "engine/commands.h"
-#include "engine/options.h"
+#include "engine/command_line.h"
 #include "game/game.h"
 #include "game/game_view.h"
 
 namespace menrak {
 
 namespace {
-
-constexpr const char* kDemoUsage =
-    "usage: menrak-engine demo [--seed N] [--depth D]\n"
-    "\n"
-    "Plays the window's demo without a window: black opens one point right of and below the\n"
-    "centre, then the computer plays white and black in turn until a five or a full board.\n"
-    "Prints every stone on its own line, 'b C,R' or 'w C,R' (0-based column and row, the\n"
-    "opening stone first), then\n"
-    "  result=white|black|draw nodes=N\n"
-    "where N is the number of search calls of the whole demo.\n"
-    "\n"
-    "  --seed N     seed of the random source, 0..4294967295 (default: the time in seconds)\n"
-    "  --depth D    depth of every search, 1..9 (default 2; the levels are 2, 3 and 4)\n";
-
-int UsageError(const std::string& message) {
-    return ReportUsageError("menrak-engine demo", message);
-}
 
 // Draws nothing: it writes each stone as the game places it.
 class StonePrinter : public NullView {
@@ -43,34 +26,7 @@ class StonePrinter : public NullView {
     std::ostream& out_;
 };
 
-}  // namespace
-
-int RunDemo(int argc, char** argv) {
-    std::uint32_t seed = static_cast<std::uint32_t>(std::time(nullptr));
-    int depth = 2;
-    for (int i = 0; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << kDemoUsage;
-            return 0;
-        }
-        if (option != "--seed" && option != "--depth") {
-            return UsageError("unknown option '" + option + "'");
-        }
-        if (i + 1 >= argc) return UsageError(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--seed") {
-            const auto parsed = ParseUint32(value);
-            if (!parsed)
-                return UsageError("--seed takes a number 0..4294967295, not '" + value + "'");
-            seed = *parsed;
-        } else {
-            const auto parsed = ParseInt(value, 1, 9);
-            if (!parsed) return UsageError("--depth takes a number 1..9, not '" + value + "'");
-            depth = *parsed;
-        }
-    }
-
+int RunDemo(std::uint32_t seed, int depth) {
     StonePrinter view(std::cout);
     Game game(view);
     game.Start(seed);
@@ -81,6 +37,26 @@ int RunDemo(int argc, char** argv) {
     const char* result = HasFive(board, WHITE) ? "white" : HasFive(board, BLACK) ? "black" : "draw";
     std::cout << "result=" << result << " nodes=" << game.state().NodeCount << std::endl;
     return 0;
+}
+
+}  // namespace
+
+CLI::App* AddDemoCommand(CLI::App& program, int& status) {
+    CLI::App* command =
+        program.add_subcommand("demo", "play the computer against itself and print every stone");
+    command->footer(Wrapped(
+        "Plays the window's demo without a window: black opens one point right of and below the "
+        "centre, then the computer plays white and black in turn until a five or a full board. "
+        "Prints every stone on its own line, 'b C,R' or 'w C,R' (0-based column and row, the "
+        "opening stone first), then\n"
+        "  result=white|black|draw nodes=N\n"
+        "where N is the number of search calls of the whole demo."));
+    auto seed = std::make_shared<std::uint32_t>();
+    auto depth = std::make_shared<int>(2);
+    AddSeedOption(*command, *seed);
+    AddDepthOption(*command, *depth);
+    command->callback([seed, depth, &status] { status = RunDemo(*seed, *depth); });
+    return command;
 }
 
 }  // namespace menrak

@@ -19,25 +19,43 @@ bool IsLineEnd(char c) {
 
 }  // namespace
 
-bool LineReader::TakeLine(std::string& line) {
+LineReader::Status LineReader::TakeLine(std::string& line) {
     for (;;) {
-        std::size_t end = 0;
-        while (end < buffer_.size() && !IsLineEnd(buffer_[end]))
-            ++end;
+        const auto end_at = std::find_if(buffer_.begin(), buffer_.end(), IsLineEnd);
+        if (end_at == buffer_.end()) {
+            if (discarding_) {
+                // The rest of an over-long line: nothing of it is kept.
+                buffer_.clear();
+                if (closed_) discarding_ = false;
+                return Status::kTimeout;
+            }
+            if (buffer_.size() > kMaxLineLength) {
+                buffer_.clear();
+                discarding_ = !closed_;
+                return Status::kTooLong;
+            }
+            // At the end of the input a last line without a line end still counts.
+            if (buffer_.empty() || !closed_) return Status::kTimeout;
+            line.swap(buffer_);
+            buffer_.clear();
+            return Status::kLine;
+        }
+        const std::size_t end = static_cast<std::size_t>(end_at - buffer_.begin());
         std::size_t next = end + 1;
-        if (end == buffer_.size()) {
-            // No line end yet: a full-length piece still counts as a line, and at the end of the
-            // input so does whatever is left.
-            if (buffer_.empty() || (buffer_.size() < kMaxLineLength && !closed_)) return false;
-            end = std::min(buffer_.size(), kMaxLineLength);
-            next = end;
-        } else if (buffer_[end] == '\r' && end + 1 < buffer_.size() && buffer_[end + 1] == '\n') {
-            next = end + 2;
+        if (buffer_[end] == '\r' && next < buffer_.size() && buffer_[next] == '\n') ++next;
+        if (discarding_) {
+            buffer_.erase(0, next);
+            discarding_ = false;
+            continue;
+        }
+        if (end > kMaxLineLength) {
+            buffer_.erase(0, next);
+            return Status::kTooLong;
         }
         line.assign(buffer_, 0, end);
         buffer_.erase(0, next);
         // A CR LF split between two reads leaves an empty line, skipped like any other.
-        if (!line.empty()) return true;
+        if (!line.empty()) return Status::kLine;
     }
 }
 
@@ -70,8 +88,10 @@ LineReader::Result LineReader::ReadLine(int timeout_ms) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     std::string line;
     for (;;) {
-        if (TakeLine(line)) return {Status::kLine, std::move(line)};
-        if (closed_) return {Status::kEnd, {}};
+        const Status status = TakeLine(line);
+        if (status == Status::kLine) return {status, std::move(line)};
+        if (status == Status::kTooLong) return {status, {}};
+        if (closed_ && buffer_.empty()) return {Status::kEnd, {}};
         int wait_ms = -1;
         if (timeout_ms >= 0) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -82,32 +102,25 @@ LineReader::Result LineReader::ReadLine(int timeout_ms) {
 }
 
 void LineReader::Pump() {
-    // A few reads at most: a writer that never pauses must not keep the caller here.
-    for (int reads = 0; reads < 16 && !closed_ && Fill(0); ++reads) {
+    while (!closed_ && buffer_.size() < kMaxBuffered && Fill(0)) {
     }
 }
 
-bool LineReader::NextLineIs(std::string_view text) const {
+bool LineReader::HasPendingLine(std::string_view text) const {
+    const std::string_view pending = buffer_;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < buffer_.size(); ++i) {
-        if (!IsLineEnd(buffer_[i])) continue;
-        const std::string_view line = Trim(std::string_view(buffer_).substr(start, i - start));
-        if (!line.empty()) return EqualsIgnoringCase(line, text);
+    bool first = true;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!IsLineEnd(pending[i])) continue;
+        // The end of an over-long line that is being dropped is no line of its own.
+        const bool dropped = first && discarding_;
+        first = false;
+        if (!dropped && EqualsIgnoringCase(Trim(pending.substr(start, i - start)), text)) {
+            return true;
+        }
         start = i + 1;
     }
     return false;
-}
-
-bool WriteLine(int fd, const std::string& line) {
-    const std::string text = line + "\n";
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = write(fd, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
 }
 
 }  // namespace menrak

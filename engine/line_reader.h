@@ -10,12 +10,13 @@ namespace menrak {
 // each engine's answers through one (so that an engine that hangs loses on time).
 //
 // A line ends at LF, CR or CR LF; empty lines are skipped. A line longer than kMaxLineLength is
-// cut there and handed out in pieces, so garbage without line ends cannot exhaust memory.
+// dropped as a whole, up to its line end, and reported once as kTooLong, so that garbage without
+// line ends can neither exhaust memory nor pass for several lines.
 class LineReader {
   public:
     explicit LineReader(int fd) : fd_(fd) {}
 
-    enum class Status { kLine, kTimeout, kEnd };
+    enum class Status { kLine, kTooLong, kTimeout, kEnd };
 
     struct Result {
         Status status;
@@ -26,28 +27,33 @@ class LineReader {
     // kEnd: the other side closed the pipe (or reading failed) and no line is left.
     Result ReadLine(int timeout_ms);
 
-    // Takes in whatever is ready to read now, without waiting.
+    // Takes in what is ready to read now, without waiting, as long as less than kMaxBuffered
+    // bytes are held (one read may pass it): beyond that the rest stays in the pipe until lines
+    // are read.
     void Pump();
 
-    // Whether the next line, already read in full but not yet handed out, equals text once the
+    // Whether one of the complete lines read in but not yet handed out equals text once the
     // spaces around it are removed, letters compared without regard to case.
-    bool NextLineIs(std::string_view text) const;
+    bool HasPendingLine(std::string_view text) const;
+
+    // The bytes read in and not yet handed out.
+    std::size_t held() const { return buffer_.size(); }
 
     static constexpr std::size_t kMaxLineLength = 64 * 1024;
+    static constexpr std::size_t kMaxBuffered = 2 * kMaxLineLength;
 
   private:
-    // Moves the first complete line of the buffer into line; false when there is none.
-    bool TakeLine(std::string& line);
+    // Moves the first complete line of the buffer into line, or drops an over-long one; kTimeout
+    // when more input is needed.
+    Status TakeLine(std::string& line);
     // One read of what is ready, waiting at most timeout_ms; false on timeout.
     bool Fill(int timeout_ms);
 
     int fd_;
     std::string buffer_;
     bool closed_ = false;
+    // The start of buffer_ belongs to an over-long line, already reported, up to its line end.
+    bool discarding_ = false;
 };
-
-// Writes line and a line end to fd, all of it, at once: the other side waits for it. False when
-// the other side has gone away.
-bool WriteLine(int fd, const std::string& line);
 
 }  // namespace menrak

@@ -1,39 +1,26 @@
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "board/board.h"
-#include "engine/commands.h"
-#include "engine/options.h"
+#include "engine/command_line.h"
 #include "engine/referee.h"
 
 namespace menrak {
 
 namespace {
 
-constexpr const char* kMatchUsage =
-    "usage: menrak-engine match --black CMD --white CMD [--games N] [--swap]\n"
-    "                           [--timeout-turn MS] [--timeout-start MS]\n"
-    "\n"
-    "Referees games between two engines that speak the Gomoku engine protocol, on the 19x19\n"
-    "board where five or more in a row wins and a full board is a draw. Each engine is a shell\n"
-    "command, started afresh for every game. An engine that answers no legal move, answers too\n"
-    "late or dies loses that game, and the match goes on.\n"
-    "\n"
-    "  --black CMD          engine 1, black in the first game\n"
-    "  --white CMD          engine 2, white in the first game\n"
-    "  --games N            the number of games (default 1)\n"
-    "  --swap               the engines change colours after every game\n"
-    "  --timeout-turn MS    time for each move in milliseconds (default 30000)\n"
-    "  --timeout-start MS   time for the answer to START (default 30000)\n"
-    "\n"
-    "Prints every game (colours, winner, how it ended, the moves) and then\n"
-    "  games=N black=B white=W draws=D errors=E\n"
-    "where B and W are the games won by engine 1 and engine 2, D the draws and E the games that\n"
-    "ended because an engine misbehaved (illegal move, timeout or crash).\n";
+// Limits shorter than this cannot work: starting a process and a round trip through its pipes
+// take milliseconds on a busy machine. Longer ones than a day are no time limit.
+constexpr NumberRange kTimeoutRange{10, 24LL * 60 * 60 * 1000};
+constexpr NumberRange kGamesRange{1, 1000000};
 
-int UsageError(const std::string& message) {
-    return ReportUsageError("menrak-engine match", message);
-}
+struct MatchOptions {
+    std::string commands[2];
+    int games = 1;
+    bool swap = false;
+    RefereeSettings settings;
+};
 
 void PrintGame(int number, int first_engine_side, const GameRecord& record) {
     const auto engine_of = [&](int side) { return side == first_engine_side ? 1 : 2; };
@@ -54,48 +41,11 @@ void PrintGame(int number, int first_engine_side, const GameRecord& record) {
     std::cout << std::endl;
 }
 
-}  // namespace
-
-int RunMatch(int argc, char** argv) {
-    std::string commands[2];
-    int games = 1;
-    bool swap = false;
-    RefereeSettings settings;
-    for (int i = 0; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << kMatchUsage;
-            return 0;
-        }
-        if (option == "--swap") {
-            swap = true;
-            continue;
-        }
-        if (option != "--black" && option != "--white" && option != "--games" &&
-            option != "--timeout-turn" && option != "--timeout-start") {
-            return UsageError("unknown option '" + option + "'");
-        }
-        if (i + 1 >= argc) return UsageError(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--black" || option == "--white") {
-            if (value.empty()) return UsageError(option + " needs a command");
-            commands[option == "--black" ? 0 : 1] = value;
-            continue;
-        }
-        const auto number = ParseInt(value, option == "--games" ? 1 : 0, 100000000);
-        if (!number) return UsageError(option + " takes a whole number, not '" + value + "'");
-        if (option == "--games") {
-            games = *number;
-        } else if (option == "--timeout-turn") {
-            settings.timeout_turn_ms = *number;
-        } else {
-            settings.timeout_start_ms = *number;
-        }
-    }
-    if (commands[0].empty() || commands[1].empty()) {
-        return UsageError("both --black and --white are needed");
-    }
-
+int RunMatch(const MatchOptions& options) {
+    const std::string(&commands)[2] = options.commands;
+    const int games = options.games;
+    const bool swap = options.swap;
+    const RefereeSettings& settings = options.settings;
     int wins[2] = {0, 0};
     int draws = 0;
     int errors = 0;
@@ -115,6 +65,44 @@ int RunMatch(int argc, char** argv) {
     std::cout << "games=" << games << " black=" << wins[0] << " white=" << wins[1]
               << " draws=" << draws << " errors=" << errors << std::endl;
     return 0;
+}
+
+}  // namespace
+
+CLI::App* AddMatchCommand(CLI::App& program, int& status) {
+    CLI::App* command =
+        program.add_subcommand("match", "referee games between two protocol engines");
+    command->footer(Wrapped(
+        "Referees games between two engines that speak the Gomoku engine protocol, on the 19x19 "
+        "board where five or more in a row wins and a full board is a draw. Each engine is a "
+        "shell command, started afresh for every game. An engine that answers no legal move, "
+        "answers too late or dies loses that game, and the match goes on.\n\n"
+        "Prints every game (colours, winner, how it ended, the moves) and then\n"
+        "  games=N black=B white=W draws=D errors=E\n"
+        "where B and W are the games won by engine 1 and engine 2, D the draws and E the games "
+        "that ended because an engine misbehaved (illegal move, timeout or crash)."));
+    auto options = std::make_shared<MatchOptions>();
+    const auto not_empty = CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "an engine needs a command" : "";
+        },
+        "", "");
+    command->add_option("--black", options->commands[0], "engine 1, black in the first game")
+        ->type_name("CMD")
+        ->required()
+        ->check(not_empty);
+    command->add_option("--white", options->commands[1], "engine 2, white in the first game")
+        ->type_name("CMD")
+        ->required()
+        ->check(not_empty);
+    AddNumberOption(*command, "--games", "N", options->games, kGamesRange, "the number of games");
+    command->add_flag("--swap", options->swap, "the engines change colours after every game");
+    AddNumberOption(*command, "--timeout-turn", "MS", options->settings.timeout_turn_ms,
+                    kTimeoutRange, "time for each move in milliseconds, told to the engines");
+    AddNumberOption(*command, "--timeout-start", "MS", options->settings.timeout_start_ms,
+                    kTimeoutRange, "time for the answer to START in milliseconds");
+    command->callback([options, &status] { status = RunMatch(*options); });
+    return command;
 }
 
 }  // namespace menrak

@@ -36,6 +36,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+std::string Excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "...";
+}
+
 std::optional<int> ParseNumber(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);

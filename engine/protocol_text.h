@@ -19,6 +19,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // The pieces of text between the separators, each trimmed. "1,,2" gives three pieces.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
+// text as it is shown in a message: at most 40 characters, "..." marking a cut, so that a
+// message never echoes much of what it complains about.
+std::string Excerpt(std::string_view text);
+
 // A whole decimal number with an optional minus sign, nothing else; none when the text is no
 // such number or lies beyond a million either way.
 std::optional<int> ParseNumber(std::string_view text);

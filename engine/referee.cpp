@@ -2,7 +2,6 @@
 
 #include <array>
 #include <chrono>
-#include <csignal>
 
 #include "board/board.h"
 #include "board/five.h"
@@ -42,13 +41,19 @@ struct Answer {
     std::string detail;
 };
 
+std::string_view FirstWord(std::string_view line) {
+    return line.substr(0, line.find(' '));
+}
+
 bool IsRemark(std::string_view line) {
-    const std::string_view word = line.substr(0, line.find(' '));
+    const std::string_view word = FirstWord(line);
     return EqualsIgnoringCase(word, "MESSAGE") || EqualsIgnoringCase(word, "DEBUG");
 }
 
 // Sends command and waits for the answer line, passing over the remarks (MESSAGE, DEBUG) that
-// an engine may write at any time. The time limit holds for all lines together.
+// an engine may write at any time. An engine may also propose its move with "SUGGEST x,y": as a
+// manager does, the referee then orders it with "PLAY x,y" and takes the answer to that. The time
+// limit holds for all lines together.
 Answer Ask(ChildProcess& engine, const std::string& who, const std::string& command,
            int timeout_ms) {
     using Clock = std::chrono::steady_clock;
@@ -74,33 +79,43 @@ Answer Ask(ChildProcess& engine, const std::string& who, const std::string& comm
                             engine.Stop(kEndGraceMs) + ")";
             return answer;
         }
+        if (read.status == LineReader::Status::kTooLong) {
+            answer.failure = GameEnd::kIllegalMove;
+            answer.detail = who + " answered a line longer than " +
+                            std::to_string(LineReader::kMaxLineLength) + " characters to '" +
+                            command + "'";
+            return answer;
+        }
         const std::string_view line = Trim(read.line);
         if (line.empty() || IsRemark(line)) continue;
+        if (EqualsIgnoringCase(FirstWord(line), "SUGGEST")) {
+            const auto point = ParsePoint(line.substr(FirstWord(line).size()));
+            if (point && engine.WriteLine("PLAY " + FormatPoint(*point))) continue;
+        }
         answer.ok = true;
         answer.line = std::string(line);
         return answer;
     }
 }
 
-std::string Shorten(const std::string& text) {
-    constexpr std::size_t kShown = 60;
-    return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
-}
-
-class Game {
+// One game from the referee's side: the two engine processes, the board and the record.
+class RefereedGame {
   public:
-    Game(const std::string& black_command, const std::string& white_command,
-         const RefereeSettings& settings)
+    RefereedGame(const std::string& black_command, const std::string& white_command,
+                 const RefereeSettings& settings)
         : commands_{black_command, white_command}, settings_(settings) {}
 
     GameRecord Play() {
         if (Open(BLACK) && Open(WHITE)) PlayMoves();
-        // Both engines are told the game is over, then stopped whatever they do.
+        // Both engines are told the game is over, then stopped whatever they do; one that has
+        // already let its time run out gets no more.
         for (ChildProcess& engine : engines_) {
             if (engine.running()) engine.WriteLine("END");
         }
-        for (ChildProcess& engine : engines_)
-            engine.Stop(kEndGraceMs);
+        for (int side : {BLACK, WHITE}) {
+            const bool timed_out = record_.end == GameEnd::kTimeout && record_.winner != side;
+            EngineOf(side).Stop(timed_out ? 0 : kEndGraceMs);
+        }
         return record_;
     }
 
@@ -130,7 +145,7 @@ class Game {
             std::string_view(answer.line).substr(0, answer.line.find(' '));
         if (!EqualsIgnoringCase(word, "OK")) {
             Lose(side, GameEnd::kIllegalMove,
-                 std::string(ColourName(side)) + " answered '" + Shorten(answer.line) +
+                 std::string(ColourName(side)) + " answered '" + Excerpt(answer.line) +
                      "' to 'START 19'");
             return false;
         }
@@ -152,7 +167,7 @@ class Game {
             const std::string who = ColourName(side);
             if (!point) {
                 return Lose(side, GameEnd::kIllegalMove,
-                            who + " answered '" + Shorten(answer.line) + "' to '" + command + "'");
+                            who + " answered '" + Excerpt(answer.line) + "' to '" + command + "'");
             }
             if (!IsOnBoard(*point)) {
                 return Lose(side, GameEnd::kIllegalMove,
@@ -192,9 +207,7 @@ class Game {
 
 GameRecord PlayGame(const std::string& black_command, const std::string& white_command,
                     const RefereeSettings& settings) {
-    // An engine that dies while we write to it must cost it the game, not end the referee.
-    std::signal(SIGPIPE, SIG_IGN);
-    return Game(black_command, white_command, settings).Play();
+    return RefereedGame(black_command, white_command, settings).Play();
 }
 
 }  // namespace menrak

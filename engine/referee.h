@@ -30,7 +30,9 @@ struct RefereeSettings {
 
 // Plays one game on the 19x19 board, five or more in a row wins, a full board is a draw. Each
 // engine is a shell command, started for this game and stopped at its end. An engine that
-// answers what is no legal move, answers late or not at all, or dies, loses the game.
+// answers what is no legal move, answers late or not at all, or dies, loses the game. The
+// program must ignore SIGPIPE, so that an engine that dies while it is written to costs that
+// engine the game rather than ending the referee.
 GameRecord PlayGame(const std::string& black_command, const std::string& white_command,
                     const RefereeSettings& settings);
 

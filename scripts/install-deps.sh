@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
-    libgtest-dev
+    libgtest-dev libcli11-dev
     fonts-arphic-uming fonts-dejavu-core
     dpkg-dev file lintian desktop-file-utils appstream
 )

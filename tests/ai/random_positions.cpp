@@ -192,15 +192,4 @@ BoardGrid MakePosition(std::mt19937& rng, PositionKind kind) {
     return board;
 }
 
-std::string BoardText(const BoardGrid& board) {
-    std::string text;
-    for (int y = kFirstPoint; y <= kLastPoint; ++y) {
-        for (int x = kFirstPoint; x <= kLastPoint; ++x) {
-            text += board[x][y] == BLACK ? 'x' : board[x][y] == WHITE ? 'o' : '.';
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 }  // namespace menrak::test

@@ -21,7 +21,4 @@ inline const std::vector<PositionKind> kAllKinds = {
 
 BoardGrid MakePosition(std::mt19937& rng, PositionKind kind);
 
-// The board as 19 lines of '.', 'x' and 'o', to paste into a failure report.
-std::string BoardText(const BoardGrid& board);
-
 }  // namespace menrak::test

@@ -166,8 +166,9 @@ TEST(BrainProcess, EndExitsWithinOneSecond) {
     EXPECT_EQ(engine.process().Stop(0), "exit status 0");
 }
 
+// END comes in the same write as the DONE that starts a long Level 3 search, so it is waiting
+// before the search begins: the engine must see it while it thinks, and answer nothing.
 TEST(BrainProcess, EndStopsTheEngineWhileItThinks) {
-    // A middle game at level 3: the search takes long, but END is seen at once.
     EngineProcess engine("--level 3 --seed 4");
     ASSERT_EQ(engine.Ask("START 19"), "OK");
     engine.Send("BOARD");
@@ -175,9 +176,10 @@ TEST(BrainProcess, EndStopsTheEngineWhileItThinks) {
                               "11,8,1", "12,12,2", "8,10,1"}) {
         engine.Send(stone);
     }
-    engine.Send("DONE");
-    engine.Send("END");
-    EXPECT_TRUE(ClosesOutputWithin(engine, 1000));
+    engine.Send("DONE\nEND");
+    const LineReader::Result read = engine.process().ReadLine(kAnswerMs);
+    EXPECT_EQ(read.status, LineReader::Status::kEnd) << "answered '" << read.line << "'";
+    EXPECT_EQ(engine.process().Stop(0), "exit status 0");
 }
 
 TEST(BrainProcess, ExitsWhenItsInputCloses) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ai/search.h"
+#include "board/board_text.h"
+#include "engine/bench_positions.h"
 #include "engine/protocol_text.h"
 
 namespace menrak {
@@ -77,7 +80,10 @@ TEST(BrainProtocol, BadInputGetsAnErrorAndChangesNothing) {
         {"turn on an own stone", some_stones, {"TURN 10,10"}, "already taken"},
         {"takeback of an empty point", some_stones, {"TAKEBACK 3,3"}, "no stone on 3,3"},
         {"takeback off the board", some_stones, {"TAKEBACK 3,30"}, "off the board"},
-        {"board field 3", some_stones, {"BOARD", "1,1,1", "2,2,3", "DONE"}, "rule variant"},
+        {"board field 3",
+         some_stones,
+         {"BOARD", "1,1,1", "2,2,3", "DONE"},
+         "continuous game or renju"},
         {"board field 0", some_stones, {"BOARD", "2,2,0", "DONE"}, "1 (own) or 2"},
         {"board line of two numbers", some_stones, {"BOARD", "1,1", "DONE"}, "not x,y,f"},
         {"board line of letters", some_stones, {"BOARD", "1,one,1", "DONE"}, "not x,y,f"},
@@ -186,9 +192,10 @@ TEST(BrainProtocol, InfoIsNeverAnsweredButAForeignRuleIsToldOnce) {
     BrainProtocol brain(2, 1);
     EXPECT_TRUE(Feed(brain, {"INFO timeout_turn 5000", "INFO timeout_match 0", "INFO time_left x",
                              "INFO max_memory 83886080", "INFO game_type 1", "INFO rule 0",
-                             "INFO folder /tmp", "INFO evaluate 3,4", "INFO", "INFO rule 2"})
+                             "INFO folder /tmp", "INFO evaluate 3,4", "INFO", "INFO rule x",
+                             "INFO timeout_turn -5", "INFO time_left 99999999999999999999999"})
                     .empty());
-    const std::vector<std::string> told = Feed(brain, {"INFO rule 1", "INFO rule 4"});
+    const std::vector<std::string> told = Feed(brain, {"INFO rule 2", "INFO rule 4"});
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].starts_with("MESSAGE ")) << told[0];
     EXPECT_EQ(Feed(brain, {"START 19"}), std::vector<std::string>{"OK"});
@@ -221,6 +228,128 @@ TEST(BrainProtocol, AnInterruptedMoveIsNotAnswered) {
     ExpectMove(Feed(brain, {"TURN 9,11"}), before);
 }
 
+// Whatever comes, a command that expects an answer gets exactly one, and nothing comes after END.
+TEST(BrainProtocol, OneAnswerPerCommand) {
+    const std::string longest_word(5000, 'Q');
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::string> answers;  // how each answer begins
+        bool finished = false;
+    };
+    const std::vector<Case> cases = {
+        {"an extension's block", {"SWAP2BOARD", "7,7", "8,8", "DONE"}, {"UNKNOWN 'SWAP2BOARD'"}},
+        {"another", {"yxboard", "3,3,1", "4,4,2", " done "}, {"UNKNOWN 'yxboard'"}},
+        {"an extension's block left open",
+         {"YXBOARD", "3,3,1", "ABOUT"},
+         {"UNKNOWN 'YXBOARD'", "name=\"Menrak\""}},
+        {"field 3 in every line", {"BOARD", "1,1,3", "2,2,3", "3,3,3", "DONE"}, {"ERROR BOARD"}},
+        {"END inside BOARD", {"BOARD", "1,1,1", "END", "ABOUT"}, {}, true},
+        {"END inside an extension's block", {"SWAP2BOARD", "1,1", "end", "BEGIN"}, {}, true},
+        {"nothing after END", {"END", "START 19", "BEGIN", "ABOUT", "HELLO"}, {}, true},
+        {"a long unknown word is echoed short", {longest_word}, {"UNKNOWN 'QQQQ"}},
+        {"a stray stone line", {"1,1,1"}, {"UNKNOWN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrainProtocol brain(2, 1);
+        Feed(brain, {"START 19"});
+        const std::vector<std::string> answers = Feed(brain, c.lines);
+        ASSERT_EQ(answers.size(), c.answers.size());
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            EXPECT_TRUE(answers[i].starts_with(c.answers[i])) << answers[i];
+            EXPECT_LT(answers[i].size(), 200u);
+        }
+        EXPECT_EQ(brain.finished(), c.finished);
+    }
+}
+
+TEST(BrainProtocol, AnOverlongLineGetsOneError) {
+    BrainProtocol brain(2, 1);
+    Feed(brain, {"START 19"});
+    const std::vector<std::string> alone = brain.HandleOverlongLine();
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_TRUE(alone[0].starts_with("ERROR ")) << alone[0];
+    // Inside a block it is a fault of the block, told at its end.
+    Feed(brain, {"BOARD", "9,9,2"});
+    EXPECT_TRUE(brain.HandleOverlongLine().empty());
+    const std::vector<std::string> done = Feed(brain, {"DONE"});
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_TRUE(done[0].starts_with("ERROR BOARD sent a line longer")) << done[0];
+    EXPECT_EQ(brain.position(), BrainProtocol::Position{});
+}
+
+// A middle game of many stones, white to move: Level 3 thinks for a good while on it.
+BoardGrid LongThoughtBoard() {
+    BoardGrid board;
+    for (const BenchPosition& position : BenchPositions()) {
+        if (std::string(position.name) != "demo_s6_k40") continue;
+        std::istringstream in(position.board);
+        std::string error;
+        EXPECT_TRUE(ReadBoardText(in, board, error)) << error;
+        return board;
+    }
+    ADD_FAILURE() << "no position demo_s6_k40";
+    return board;
+}
+
+// The BOARD block of board, the engine's own stones white.
+std::vector<std::string> BoardBlock(const BoardGrid& board) {
+    std::vector<std::string> lines{"BOARD"};
+    for (int x = 0; x < kPointsPerSide; ++x) {
+        for (int y = 0; y < kPointsPerSide; ++y) {
+            const int cell = board[x + kFirstPoint][y + kFirstPoint];
+            if (cell != EMPTY) lines.push_back(FormatPoint({x, y}) + (cell == WHITE ? ",1" : ",2"));
+        }
+    }
+    lines.push_back("DONE");
+    return lines;
+}
+
+// The interrupt is asked during the search, not just before or after it: told only at its third
+// asking, the move is still abandoned.
+TEST(BrainProtocol, TheSearchAsksForTheInterruptWhileItThinks) {
+    BrainProtocol brain(4, 1);
+    int asked = 0;
+    brain.set_interrupt([&asked] { return ++asked >= 3; });
+    Feed(brain, {"START 19"});
+    EXPECT_TRUE(Feed(brain, BoardBlock(LongThoughtBoard())).empty());
+    EXPECT_GE(asked, 3);
+}
+
+// However little time is left, the answer is a free point.
+TEST(BrainProtocol, TheClockNeverGivesAnIllegalMove) {
+    const BoardGrid board = LongThoughtBoard();
+    for (const char* limit :
+         {"INFO timeout_turn 1", "INFO time_left 1", "INFO time_left -7", "INFO timeout_turn 0"}) {
+        SCOPED_TRACE(limit);
+        BrainProtocol brain(4, 1);
+        Feed(brain, {"START 19", limit});
+        const std::vector<std::string> answers = Feed(brain, BoardBlock(board));
+        ASSERT_EQ(answers.size(), 1u);
+        const auto point = ParsePoint(answers[0]);
+        ASSERT_TRUE(point && IsOnBoard(*point)) << answers[0];
+        EXPECT_EQ(board[point->x + kFirstPoint][point->y + kFirstPoint], EMPTY) << answers[0];
+    }
+}
+
+// A search that ends within its time gives the move it gives without a limit, and limits too
+// long to matter, however they are written, leave it so.
+TEST(BrainProtocol, LimitsTheSearchKeepsLeaveItsMove) {
+    const std::vector<std::string> opening = {"START 19", "BOARD",  "9,9,2", "10,10,1",
+                                              "9,10,2",   "8,11,1", "DONE"};
+    BrainProtocol unlimited(3, 6);
+    const std::vector<std::string> expected = Feed(unlimited, opening);
+    for (const char* limit :
+         {"INFO timeout_turn 30000", "INFO time_left 1000000", "INFO timeout_turn 20000000000000",
+          "INFO time_left 9223372036854775807", "INFO timeout_turn 99999999999999999999999999"}) {
+        SCOPED_TRACE(limit);
+        BrainProtocol brain(3, 6);
+        Feed(brain, {limit});
+        EXPECT_EQ(Feed(brain, opening), expected);
+    }
+}
+
 TEST(BrainProtocol, LinesAndWordsAsManagersWriteThem) {
     BrainProtocol brain(2, 1);
     EXPECT_EQ(Feed(brain, {"start 19\r", "", "  \t", "RECTSTART 19,19"}),
@@ -229,7 +358,7 @@ TEST(BrainProtocol, LinesAndWordsAsManagersWriteThem) {
     ASSERT_EQ(about.size(), 1u);
     EXPECT_TRUE(about[0].starts_with("name=\"Menrak\", version=\"1.2.3.26\", author=\""))
         << about[0];
-    EXPECT_EQ(Feed(brain, {"SWAP2BOARD"}).at(0).substr(0, 8), "UNKNOWN ");
+    EXPECT_EQ(Feed(brain, {"YXSHOWFORBID"}).at(0).substr(0, 8), "UNKNOWN ");
     Feed(brain, {"TURN 3,4"});
     EXPECT_EQ(Feed(brain, {"TAKEBACK 3,4"}), std::vector<std::string>{"OK"});
     EXPECT_EQ(brain.position()[3][4], Stone::kNone);

@@ -7,9 +7,12 @@
 #   crash     writes a remark and dies of a signal
 #   hang      never answers; writes "SHELL_PID SLEEP_PID" to PID_FILE first
 #   nostart   never answers START
+#   longline  answers a line longer than the referee reads
+#   suggest   proposes moves with SUGGEST and plays what PLAY orders: 0,0 then down the column
 # usage: broken_engine.sh MODE [PID_FILE]
 mode=$1
 pid_file=$2
+row=0
 while read -r line; do
     case "$line" in
     START*)
@@ -25,6 +28,11 @@ while read -r line; do
             echo "MESSAGE going down"
             kill -SEGV $$
             ;;
+        longline) head -c 70000 /dev/zero | tr '\0' 7 && echo ;;
+        suggest)
+            echo "SUGGEST 0,$row"
+            row=$((row + 1))
+            ;;
         hang)
             sleep 1000 &
             echo "$$ $!" >>"$pid_file"
@@ -32,6 +40,7 @@ while read -r line; do
             ;;
         esac
         ;;
+    PLAY*) echo "${line#PLAY }" ;;
     END*) exit 0 ;;
     esac
 done

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/commands.h"
+#include "engine/command_line.h"
 #include "game/game.h"
 #include "tests/game/recording_view.h"
 
@@ -19,12 +19,13 @@ struct CommandRun {
 };
 
 CommandRun RunDemoWith(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
+    args.insert(args.begin(), {"menrak-engine", "demo"});
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = RunDemo(static_cast<int>(argv.size()), argv.data());
+    const int status = RunEngine(static_cast<int>(argv.size()), argv.data());
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
     return {status, out, err};
@@ -66,7 +67,7 @@ TEST(DemoCommand, TakesTheDepth) {
 
 TEST(DemoCommand, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},        {"--seed", "x"},   {"--seed", "-1"}, {"--depth", "0"},
+        {"--seed"},        {"--seed", "x"},   {"--seed", "-1"}, {"--depth", "-1"},
         {"--depth", "10"}, {"--depth", "2x"}, {"--board", "f"}};
     for (const auto& args : bad) {
         const CommandRun run = RunDemoWith(args);
@@ -79,7 +80,8 @@ TEST(DemoCommand, RejectsBadArguments) {
 TEST(DemoCommand, Help) {
     const CommandRun run = RunDemoWith({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("usage: menrak-engine demo [--seed N] [--depth D]"), std::string::npos);
+    EXPECT_NE(run.out.find("Usage: menrak-engine demo [OPTIONS]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("--depth D"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -65,38 +65,87 @@ TEST(LineReader, TimesOutOnAPartLineAndFinishesItLater) {
     EXPECT_EQ(result.line, "TURN 3,4");
 }
 
-TEST(LineReader, CutsALineWithoutEndIntoPieces) {
-    Pipe pipe;
-    LineReader reader(pipe.reader());
-    const std::string garbage(LineReader::kMaxLineLength + 10, 'g');
-    // Written by a second process: the pipe holds less than the whole text.
+// Writes text to the pipe from a second process, since the pipe holds less than all of it, and
+// closes the pipe after it.
+pid_t WriteAndClose(Pipe& pipe, const std::string& text) {
     const pid_t writer = fork();
     if (writer == 0) {
-        const bool whole = write(pipe.writer(), garbage.data(), garbage.size()) ==
-                           static_cast<ssize_t>(garbage.size());
+        const bool whole =
+            write(pipe.writer(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
         _exit(whole ? 0 : 1);
     }
     pipe.CloseWriter();
-    const LineReader::Result first = reader.ReadLine(5000);
-    EXPECT_EQ(first.line.size(), LineReader::kMaxLineLength);
-    const LineReader::Result rest = reader.ReadLine(5000);
-    EXPECT_EQ(rest.line.size(), 10u);
-    EXPECT_EQ(reader.ReadLine(5000).status, LineReader::Status::kEnd);
-    waitpid(writer, nullptr, 0);
+    return writer;
 }
 
-TEST(LineReader, NextLineIsLooksOnlyAtTheNextCompleteLine) {
+TEST(LineReader, DropsAnOverlongLineAsAWhole) {
+    const std::string longest(LineReader::kMaxLineLength, 'a');
+    const std::string garbage(16 * LineReader::kMaxLineLength + 10, 'g');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<LineReader::Status> statuses;
+        std::vector<std::string> lines;
+    };
+    using S = LineReader::Status;
+    const std::vector<Case> cases = {
+        {"the longest line is whole",
+         longest + "\nTURN 1,1\n",
+         {S::kLine, S::kLine},
+         {longest, "TURN 1,1"}},
+        {"one longer is dropped up to its end",
+         longest + "b\r\nTURN 1,1\n",
+         {S::kTooLong, S::kLine},
+         {"", "TURN 1,1"}},
+        {"a long run is dropped once",
+         "BEGIN\n" + garbage + "\nEND\n",
+         {S::kLine, S::kTooLong, S::kLine},
+         {"BEGIN", "", "END"}},
+        {"and so is one at the end of the input", garbage, {S::kTooLong}, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pipe pipe;
+        LineReader reader(pipe.reader());
+        const pid_t writer = WriteAndClose(pipe, c.text);
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            const LineReader::Result result = reader.ReadLine(5000);
+            EXPECT_EQ(result.status, c.statuses[i]) << i;
+            EXPECT_EQ(result.line, c.lines[i]) << i;
+        }
+        EXPECT_EQ(reader.ReadLine(5000).status, LineReader::Status::kEnd);
+        waitpid(writer, nullptr, 0);
+    }
+}
+
+TEST(LineReader, HasPendingLineLooksAtCompleteLinesOnly) {
     Pipe pipe;
     LineReader reader(pipe.reader());
-    pipe.Write("\n  end \r\nTURN 1,1\n");
+    pipe.Write("\nINFO time_left 900\n  end \r\nTURN 1,1\n");
     reader.Pump();
-    EXPECT_TRUE(reader.NextLineIs("END"));
+    EXPECT_TRUE(reader.HasPendingLine("END"));
+    EXPECT_EQ(reader.ReadLine(0).line, "INFO time_left 900");
     EXPECT_EQ(reader.ReadLine(0).line, "  end ");
-    EXPECT_FALSE(reader.NextLineIs("END"));
+    EXPECT_FALSE(reader.HasPendingLine("END"));
     pipe.Write("EN");
     reader.Pump();
+    EXPECT_FALSE(reader.HasPendingLine("END"));  // not complete yet
     EXPECT_EQ(reader.ReadLine(0).line, "TURN 1,1");
-    EXPECT_FALSE(reader.NextLineIs("END"));  // not complete yet
+}
+
+// What is held while the engine thinks stays bounded, however much the other side writes.
+TEST(LineReader, PumpHoldsABoundedAmount) {
+    Pipe pipe;
+    LineReader reader(pipe.reader());
+    const pid_t writer = WriteAndClose(pipe, std::string(8 * LineReader::kMaxBuffered, 'x') + "\n");
+    for (int i = 0; i < 100; ++i) {
+        reader.Pump();
+        EXPECT_LE(reader.held(), LineReader::kMaxBuffered + 4096);
+        usleep(200);
+    }
+    EXPECT_EQ(reader.ReadLine(5000).status, LineReader::Status::kTooLong);
+    EXPECT_EQ(reader.ReadLine(5000).status, LineReader::Status::kEnd);
+    waitpid(writer, nullptr, 0);
 }
 
 }  // namespace

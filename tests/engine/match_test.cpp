@@ -99,14 +99,19 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         const char* mode;
         const char* end;
         const char* detail;
+        // Short only where the limit is waited out: our engine answers START and its opening
+        // BEGIN without a search.
+        const char* timeouts = "--timeout-turn 30000 --timeout-start 30000";
     };
     const std::vector<Case> cases = {
         {"garbage", "illegal move", "answered 'my move is the middle one'"},
         {"taken", "illegal move", "played 10,10, which is taken"},
         {"offboard", "illegal move", "played 19,3, off the board"},
         {"crash", "crash", "closed its output"},
-        {"hang", "timeout", "gave no answer to"},
-        {"nostart", "timeout", "gave no answer to 'START 19'"},
+        {"longline", "illegal move", "answered a line longer than 65536 characters"},
+        {"hang", "timeout", "gave no answer to", "--timeout-turn 250 --timeout-start 30000"},
+        {"nostart", "timeout", "gave no answer to 'START 19'",
+         "--timeout-turn 30000 --timeout-start 250"},
     };
     const std::string pid_file = testing::TempDir() + "menrak_hang_pids";
     for (const Case& c : cases) {
@@ -115,9 +120,9 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         const std::string broken =
             std::string("sh ") + MENRAK_BROKEN_ENGINE + " " + c.mode + " " + pid_file;
         // The broken engine is engine 1: black in the first game and white in the second.
-        const std::vector<std::string> lines = Match(
-            "--black " + Quoted(broken) + " --white " + Quoted(kEngine + " --level 1 --seed 1") +
-            " --games 2 --swap --timeout-turn 1000 --timeout-start 1000");
+        const std::vector<std::string> lines =
+            Match("--black " + Quoted(broken) + " --white " +
+                  Quoted(kEngine + " --level 1 --seed 1") + " --games 2 --swap " + c.timeouts);
         ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[6], "games=2 black=0 white=2 draws=0 errors=2");
         for (const int game : {0, 3}) {
@@ -144,9 +149,28 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
     std::remove(pid_file.c_str());
 }
 
+// A brain may propose its move with SUGGEST; the referee orders it with PLAY, as managers do.
+TEST(Match, ASuggestedMoveIsOrderedWithPlay) {
+    const std::string suggesting = std::string("sh ") + MENRAK_BROKEN_ENGINE + " suggest";
+    const std::vector<std::string> lines = Match("--black " + Quoted(suggesting) + " --white " +
+                                                 Quoted(kEngine + " --level 1 --seed 1"));
+    // It plays down the first column until one of its points is taken: by then at least three of
+    // its suggestions have been played.
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front().find("SUGGEST"), std::string::npos) << lines.front();
+    const std::vector<ProtocolPoint> moves = Moves(lines[lines.size() - 2]);
+    ASSERT_GE(moves.size(), 5u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(moves[2 * i].x, 0);
+        EXPECT_EQ(moves[2 * i].y, i);
+    }
+}
+
 TEST(Match, RefusesWhatItCannotRun) {
     for (const char* arguments :
-         {"--black x", "--black x --white y --games 0", "--black x --white y --colour red"}) {
+         {"--black x", "--black x --white y --games 0", "--black x --white y --colour red",
+          "--black x --white y --timeout-turn 0", "--black x --white y --timeout-start -5",
+          "--black '' --white y", "--black x --white y --timeout-turn 99999999999999999999"}) {
         SCOPED_TRACE(arguments);
         EngineProcess referee(std::string("match ") + arguments + " 2>/dev/null");
         EXPECT_TRUE(referee.AllOutput().empty());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/run_command.h"
+#include "tests/engine/bench_results.h"
 
 namespace menrak {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 using testing::RunCommand;
 
 const std::string kEngine = MENRAK_ENGINE_PATH;
-const std::string kBenchDir = MENRAK_BENCH_DIR;
 
 std::string Search(const std::string& arguments) {
     return kEngine + " search " + arguments;
@@ -62,60 +62,28 @@ TEST(SearchCommandTest, NoPointOnAFullBoardOrAtDepthZero) {
               "move=none score=0 nodes=1 evaluations=0 draws=0\n");
 }
 
-// The positions of the benchmark set at depths 2 and 3, with their exact results.
+// The positions of the benchmark set with their exact results.
 TEST(SearchCommandTest, BenchPositionsGiveTheirKnownResults) {
-    const char* cases[][3] = {
-        {"lone_black_13_13", "2", "move=10,9 score=1389 nodes=225 evaluations=12208 draws=12208"},
-        {"demo_s1_k10", "2", "move=12,11 score=100000507 nodes=537 evaluations=20244 draws=20319"},
-        {"demo_s1_k20", "2", "move=4,13 score=201353 nodes=1740 evaluations=31190 draws=31510"},
-        {"demo_s2_k40", "2", "move=6,11 score=100000562 nodes=2244 evaluations=25522 draws=25664"},
-        {"demo_s4_k40", "2", "move=16,6 score=183175 nodes=2273 evaluations=29988 draws=30246"},
-        {"demo_s6_k40", "2", "move=9,1 score=100001042 nodes=3753 evaluations=43386 draws=44174"},
-        {"lone_black_13_13", "3",
-         "move=11,11 score=92647 nodes=4929 evaluations=161136 draws=161392"},
-        {"demo_s1_k10", "3",
-         "move=12,11 score=100000585 nodes=17351 evaluations=373116 draws=375334"},
-        {"demo_s1_k20", "3",
-         "move=4,13 score=100182011 nodes=67586 evaluations=937030 draws=948523"},
-        {"demo_s2_k40", "3",
-         "move=14,7 score=100001142 nodes=97066 evaluations=1422814 draws=1432897"},
-        {"demo_s4_k40", "3",
-         "move=16,6 score=100092212 nodes=105448 evaluations=1385940 draws=1400450"},
-        {"demo_s6_k40", "3",
-         "move=5,3 score=100301978 nodes=244100 evaluations=2149818 draws=2192279"},
-    };
-    for (const auto& c : cases) {
-        const auto result = RunCommand(Search(std::string("--seed 1 --side white --depth ") + c[1] +
-                                              " --board " + kBenchDir + "/" + c[0] + ".txt"));
-        EXPECT_EQ(result.status, 0) << c[0] << result.err;
-        EXPECT_EQ(result.out, std::string(c[2]) + "\n") << c[0] << " depth " << c[1];
+    for (const KnownResult& known : KnownResults()) {
+        const auto result =
+            RunCommand(Search("--seed 1 --side white --depth " + std::to_string(known.depth) +
+                              " --board " + kBenchDir + "/" + known.position + ".txt"));
+        EXPECT_EQ(result.status, 0) << known.position << result.err;
+        EXPECT_EQ(result.out, known.line + "\n") << known.position << " depth " << known.depth;
     }
 }
 
-TEST(SearchCommandTest, RefusedBoardFilesNameLineAndColumn) {
-    std::string bad_char = EmptyRows(19);
-    bad_char[2 * 20 + 6] = 'X';  // line 3, column 7
-    std::string short_line = EmptyRows(19);
-    short_line.erase(4 * 20 + 3, 1);  // line 5 has 18 characters
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* where;
-    };
-    const Case cases[] = {
-        {"bad_char", bad_char, "line 3, column 7"},
-        {"short_line", short_line, "line 5, column 19"},
-        {"long_line", EmptyRows(18) + std::string(20, '.') + "\n", "line 19, column 20"},
-        {"few_lines", EmptyRows(18), "line 19"},
-        {"many_lines", EmptyRows(20), "line 20"},
-        {"empty", "", "line 1"},
-    };
-    for (const Case& c : cases) {
-        const auto result = RunCommand(Search("--seed 1 --board " + WriteBoard(c.name, c.text)));
-        EXPECT_EQ(result.status, 2) << c.name;
-        EXPECT_EQ(result.out, "") << c.name;
-        EXPECT_NE(result.err.find(c.where), std::string::npos) << c.name << ": " << result.err;
-    }
+// The faults of board texts are the reader's (tests/board); the command passes its message on.
+TEST(SearchCommandTest, ARefusedBoardFileIsAUsageError) {
+    std::string text = EmptyRows(19);
+    text[2 * 20 + 6] = 'X';
+    const std::string path = WriteBoard("bad_char", text);
+    const auto result = RunCommand(Search("--seed 1 --board " + path));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("menrak-engine search: " + path + ": line 3, column 7: "),
+              std::string::npos)
+        << result.err;
 }
 
 TEST(SearchCommandTest, AcceptsCrLfLineEndings) {
@@ -130,7 +98,9 @@ TEST(SearchCommandTest, AcceptsCrLfLineEndings) {
 TEST(SearchCommandTest, BadOptionsAreUsageErrors) {
     const char* cases[] = {
         "--seed -1",   "--seed 4294967296", "--seed 12a",   "--seed",
-        "--depth two", "--side red",        "--frobnicate", "--board /nonexistent/board.txt",
+        "--seed 0x10", "--depth two",       "--depth +-3",  "--depth -1",
+        "--depth 10",  "--depth 2.0",       "--depth ' 2'", "--depth 2 --depth 3",
+        "--side red",  "--frobnicate",      "extra",        "--board /nonexistent/board.txt",
     };
     for (const char* arguments : cases) {
         const auto result = RunCommand(Search(arguments));
@@ -139,13 +109,25 @@ TEST(SearchCommandTest, BadOptionsAreUsageErrors) {
         EXPECT_FALSE(result.err.empty()) << arguments;
     }
     EXPECT_EQ(RunCommand(Search("--seed 4294967295 --depth 1")).status, 0);
+    // Decimal, whatever the leading zeros or sign: not octal.
+    EXPECT_EQ(RunCommand(Search("--seed 010 --depth +02")).out,
+              RunCommand(Search("--seed 10 --depth 2")).out);
 }
 
 TEST(SearchCommandTest, HelpDescribesTheCommand) {
     const auto result = RunCommand(Search("--help"));
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("--board FILE"), std::string::npos);
-    EXPECT_EQ(RunCommand(kEngine + " no-such-command").status, 2);
+    EXPECT_NE(result.out.find("(0..9, default 2)"), std::string::npos) << result.out;
+    const auto unknown = RunCommand(kEngine + " no-such-command");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("Try 'menrak-engine --help'."), std::string::npos) << unknown.err;
+}
+
+TEST(SearchCommandTest, VersionIsTheGames) {
+    const auto result = RunCommand(kEngine + " --version");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "menrak-engine 1.2.3.26\n");
 }
 
 }  // namespace

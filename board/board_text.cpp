@@ -1,5 +1,6 @@
-#include "engine/board_file.h"
+#include "board/board_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace menrak {
