@@ -86,9 +86,12 @@ bool MorePromising(const PendingReply& a, const PendingReply& b) {
 
 class FastSearch {
   public:
-    FastSearch(SearchContext& state, int depth)
+    FastSearch(SearchContext& state, int side, int depth)
         : state_(state), levels_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
         board_.Load(state.Board);
+        // From depth 3 on, the calls at depth 2 are many: keep what their replies' stones would
+        // do. Their side is the side to move two levels down, and so on.
+        if (depth >= 3) board_.TrackStonesOf(depth % 2 == 0 ? side : Opponent(side));
     }
 
     TSearchResult Run(int side, int depth);
@@ -100,7 +103,9 @@ class FastSearch {
     }
 
     int ForcedPoint(int side) const;
-    Subtree Measure(int side, int depth, ReplyCounts* counts);
+    // With each_reply false, a call at depth 2 may leave its level unfilled: only the call
+    // measured just before its second pass needs it.
+    Subtree Measure(int side, int depth, ReplyCounts* counts, bool each_reply = true);
     std::int32_t Value(int side, int depth, std::uint32_t random) {
         const Subtree t = Measure(side, depth, nullptr);
         return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
@@ -168,10 +173,31 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     return t;
 }
 
+// A call at depth 1 as MeasureDepthOne measures it, from what the board would be after the
+// caller's stone; its bounds come from ranges of classes, so they may be a little wider.
+Subtree MeasureReply(int side, const ShapeBoard::Preview& preview) {
+    Subtree t;
+    if (preview.forced) {
+        t.low = t.high = kForcedScore;
+        return t;
+    }
+    if (preview.empty == 0) return t;
+    const int s = side - 1;
+    const int o = 1 - s;
+    t.evaluations = 2 * static_cast<std::uint64_t>(preview.empty);
+    t.draws = t.evaluations + static_cast<std::uint64_t>(preview.extra_draws);
+    t.low = std::max(score_class::Low(preview.low_class[s]) + kAttackBonus,
+                     score_class::Low(preview.low_class[o]));
+    t.high = std::max(score_class::High(preview.high_class[s]) + kAttackBonus,
+                      score_class::High(preview.high_class[o]));
+    t.nodes += preview.empty - preview.quiet_placer;
+    return t;
+}
+
 // The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
 // measures every reply with the trial stone placed (replies at depth 1 from the counts that the
 // stone would leave, without placing it), and keeps what it learnt in the level of its depth.
-Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
+Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_reply) {
     if (depth <= 0) return Subtree{};
     if (depth == 1) return MeasureDepthOne(side, board_.Current());
     Subtree t = MeasureDepthOne(side, board_.Current());
@@ -179,17 +205,35 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
     const int o = Opponent(side);
     // MeasureDepthOne counted replies at depth 0; these are deeper.
     t.nodes = 1;
+    if (depth == 2 && !each_reply && board_.TrackedSide() == side) {
+        // The replies' counts add up from the tracked effects. A reply that finds a forced point
+        // outweighs every other in the bounds, so when there is one the rest need no look.
+        const ShapeBoard::ReplyTotals totals = board_.TotalReplies();
+        if (totals.forced.First() >= 0) {
+            t.nodes += totals.nodes;
+            t.evaluations += totals.evaluations;
+            t.draws += totals.draws;
+            totals.forced.ForEach([&](int point) {
+                const int c = board_.ClassOf(point, o);
+                t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
+                t.high = std::max(t.high, score_class::High(c) + kForcedScore);
+            });
+            return t;
+        }
+    }
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
     Level& level = levels_[depth];
     level.replies = replies;
     replies.ForEach([&](int point) {
         const int c = board_.ClassOf(point, o);
         Subtree r;
-        if (depth == 2) {
+        if (depth == 2 && board_.TrackedSide() == side) {
+            r = MeasureReply(o, board_.PreviewPlacing(point));
+        } else if (depth == 2) {
             r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
         } else {
             board_.Place(point, side);
-            r = Measure(o, depth - 1, nullptr);
+            r = Measure(o, depth - 1, nullptr, false);
             board_.Take(point);
         }
         t.nodes += r.nodes;
@@ -394,7 +438,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
 }  // namespace
 
 TSearchResult FastSearchMove(SearchContext& state, int side, int depth) {
-    FastSearch search(state, depth);
+    FastSearch search(state, side, depth);
     return search.Run(side, depth);
 }
 

@@ -1,0 +1,310 @@
+#include "ai/shape_board_effects.h"
+
+#include <algorithm>
+#include <array>
+
+namespace menrak {
+
+using namespace effects;
+
+namespace {
+
+constexpr std::uint8_t kNone[2] = {0, 0};
+
+// Per line key and side (index digit - 1): bit j is set when a stone of the side on the EMPTY
+// cell of digit j changes the line's share, that is when a slot can name the cell as changed.
+const std::array<std::array<std::uint8_t, 2>, kLineKeyCount>& ChangingDigits() {
+    static const auto masks = [] {
+        std::array<std::array<std::uint8_t, 2>, kLineKeyCount> all{};
+        const std::uint32_t* table = LineShapeTable();
+        for (int key = 0; key < kLineKeyCount; ++key) {
+            for (int digit = 1; digit <= 2; ++digit) {
+                int mask = 0;
+                for (int j = 0, rest = key; j < 8; ++j, rest /= 3) {
+                    if (rest % 3 == 0 && table[key + digit * kDigitWeight[j]] != table[key]) {
+                        mask |= 1 << j;
+                    }
+                }
+                all[key][digit - 1] = static_cast<std::uint8_t>(mask);
+            }
+        }
+        return all;
+    }();
+    return masks;
+}
+
+// The points within four steps of each point on its four lines, the point itself included.
+const std::array<PointSet, kPointCount>& Stars() {
+    static const std::array<PointSet, kPointCount> stars = [] {
+        std::array<PointSet, kPointCount> all{};
+        for (int p = 0; p < kPointCount; ++p) {
+            all[p].Set(p);
+            for (int line = 0; line < 4; ++line) {
+                for (int k : kStepOfDigit) {
+                    const int q = kPointOfGrid[kGridOfPoint[p] + k * kLineStep[line]];
+                    if (q >= 0) all[p].Set(q);
+                }
+            }
+        }
+        return all;
+    }();
+    return stars;
+}
+
+// The slot of point that names the point t of its star.
+int SlotOf(int point, int t) {
+    const int dx = PointX(t) - PointX(point);
+    const int dy = PointY(t) - PointY(point);
+    const int line = dy == 0 ? 0 : dx == 0 ? 1 : dx == dy ? 2 : 3;
+    // Lines 0, 2 and 3 step along x, line 1 along y; the cell of slot j lies -kStepOfDigit[j]
+    // steps away.
+    const int steps = -(line == 1 ? dy : dx);
+    return line * 8 + (steps < 0 ? steps + 4 : steps + 3);
+}
+
+}  // namespace
+
+ShapeBoard::~ShapeBoard() = default;
+
+void ShapeBoard::TrackStonesOf(int side) {
+    if (side != BLACK && side != WHITE) {
+        effects_.reset();
+        return;
+    }
+    if (effects_ == nullptr) effects_ = std::make_unique<Effects>();
+    effects_->side = side;
+    effects_->digit = side == BLACK ? 1 : 2;
+    ComputeEffects();
+}
+
+int ShapeBoard::TrackedSide() const {
+    return effects_ == nullptr ? 0 : effects_->side;
+}
+
+void ShapeBoard::ComputeEffects() {
+    Effects& e = *effects_;
+    e.log.clear();
+    e.marks.clear();
+    std::fill(&e.class_after[0][0][0], &e.class_after[0][0][0] + sizeof e.class_after,
+              std::uint8_t{0});
+    std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
+    const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
+    std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
+    empty_.ForEach([&](int point) { ComputeEffectsAt(point); });
+}
+
+// The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
+// before with these counts; false when the stone would not change the cell's shapes.
+bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::uint64_t was_counts,
+                          std::uint8_t classes[2], std::uint64_t& change) const {
+    const Effects& e = *effects_;
+    const int key = key_[grid][line];
+    const std::uint32_t after = before + table_[key + e.digit * kDigitWeight[j]] - table_[key];
+    if (after == before) return false;
+    const Effects::View now = e.ViewOf(after);
+    // A slot that names a cell the stone changes holds its classes plus 1, so that 0 stays "no
+    // change".
+    classes[0] = static_cast<std::uint8_t>(now.classes[0] + 1);
+    classes[1] = static_cast<std::uint8_t>(now.classes[1] + 1);
+    change = now.counts + kBias - was_counts;
+    return true;
+}
+
+// The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
+// lines when key_line is -1) and, when shapes_changed, its shapes. Only slots of stones that
+// change the cell's shares, now or before, can hold anything but "no change".
+void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
+    Effects& e = *effects_;
+    const auto& changing = ChangingDigits();
+    const std::uint32_t before = shapes_[grid];
+    const Effects::View was = e.ViewOf(before);
+    for (int line = 0; line < 4; ++line) {
+        const int key = key_[grid][line];
+        const int now = changing[key][e.digit - 1];
+        int touched = now;
+        if (key_line < 0) {
+            touched = 0xFF;
+        } else if (line == key_line) {
+            touched |= changing[old_key][e.digit - 1];
+        } else if (!shapes_changed) {
+            continue;
+        }
+        for (; touched != 0; touched &= touched - 1) {
+            const int j = std::countr_zero(static_cast<unsigned>(touched));
+            const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
+            const int point = kPointOfGrid[point_grid];
+            if (point < 0 || cell_[point_grid] != EMPTY) continue;
+            if ((now >> j & 1) == 0) {
+                e.Store(point, line * 8 + j, kNone, kBias);
+                continue;
+            }
+            const Effects::View then =
+                e.ViewOf(before + table_[key + e.digit * kDigitWeight[j]] - table_[key]);
+            const std::uint8_t classes[2] = {static_cast<std::uint8_t>(then.classes[0] + 1),
+                                             static_cast<std::uint8_t>(then.classes[1] + 1)};
+            e.Store(point, line * 8 + j, classes, then.counts + kBias - was.counts);
+        }
+    }
+}
+
+// The cell at grid has just been taken by a stone: it is in nobody's slots any more.
+void ShapeBoard::ZeroEffectsOf(int grid) {
+    Effects& e = *effects_;
+    const auto& changing = ChangingDigits();
+    for (int line = 0; line < 4; ++line) {
+        for (int touched = changing[key_[grid][line]][e.digit - 1]; touched != 0;
+             touched &= touched - 1) {
+            const int j = std::countr_zero(static_cast<unsigned>(touched));
+            const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
+            const int point = kPointOfGrid[point_grid];
+            if (point < 0 || cell_[point_grid] != EMPTY) continue;
+            e.Store(point, line * 8 + j, kNone, kBias);
+        }
+    }
+}
+
+// All 32 slots of the EMPTY point.
+void ShapeBoard::ComputeEffectsAt(int point) {
+    Effects& e = *effects_;
+    const int grid = kGridOfPoint[point];
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * kLineStep[line];
+            std::uint8_t classes[2];
+            std::uint64_t change;
+            if (kPointOfGrid[cell] >= 0 && cell_[cell] == EMPTY &&
+                EffectOn(cell, line, j, shapes_[cell], e.ViewOf(shapes_[cell]).counts, classes,
+                         change)) {
+                e.Store(point, line * 8 + j, classes, change);
+            } else {
+                e.Store(point, line * 8 + j, kNone, kBias);
+            }
+        }
+    }
+}
+
+void ShapeBoard::PushMark(int point) {
+    effects_->marks.emplace_back(point, effects_->log.size());
+}
+
+bool ShapeBoard::PopMark(int point) {
+    Effects& e = *effects_;
+    if (e.marks.empty() || e.marks.back().first != point) return false;
+    const std::size_t begin = e.marks.back().second;
+    e.marks.pop_back();
+    e.Restore(begin);
+    return true;
+}
+
+ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
+    const Effects& e = *effects_;
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    // The replies that find no forced point ("calm"), and their sums added up in 32-bit lanes:
+    // fields 0 and 2 of the first word, 1 and 3, and 4 and 5.
+    ReplyTotals totals;
+    totals.forced = PointSet{};
+    PointSet calm;
+    std::uint64_t lanes[3] = {0, 0, 0};
+    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
+    const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
+    replies.ForEach([&](int point) {
+        const Sum& sum = e.sum[point];
+        if (Field(sum, kForcing) > 0) {
+            totals.forced.Set(point);
+            return;
+        }
+        calm.Set(point);
+        lanes[0] += sum.low & kEven;
+        lanes[1] += sum.low >> 16 & kEven;
+        lanes[2] += (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32;
+    });
+    auto count = [](const PointSet& a, const PointSet& b) {
+        std::int64_t n = 0;
+        for (int w = 0; w < PointSet::kWords; ++w)
+            n += std::popcount(a.words[w] & b.words[w]);
+        return n;
+    };
+    const std::int64_t calm_count = count(calm, calm);
+    auto field = [&](int f) {
+        const std::uint64_t word = f < 4 ? lanes[f % 2] : lanes[2];
+        const int shift = f < 4 ? 32 * (f / 2) : 32 * (f - 4);
+        return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - calm_count * kSumBias;
+    };
+    // Each calm reply after its stone: empty - 1 EMPTY points, of which quiet for the placer the
+    // quiet points now, less its own, plus its sum; and so on for the counts of the draws.
+    const std::int64_t empty_after = empty_count_ - 1;
+    const std::int64_t quiet_now = class_count_[placer][score_class::kQuiet];
+    const std::int64_t extra_now = flagged_count_[placer][kThree] + flagged_count_[placer][kFour1] +
+                                   flagged_count_[other][kThree] + flagged_count_[other][kFour1];
+    const std::int64_t own_quiet = count(calm, in_class_[placer][score_class::kQuiet]);
+    const std::int64_t own_extra =
+        count(calm, flagged_[placer][kThree]) + count(calm, flagged_[placer][kFour1]) +
+        count(calm, flagged_[other][kThree]) + count(calm, flagged_[other][kFour1]);
+    const std::int64_t sum_quiet = field(kQuietPlacer);
+    const std::int64_t sum_extra =
+        field(kThreePlacer) + field(kFour1Placer) + field(kThreeOther) + field(kFour1Other);
+    totals.nodes = static_cast<std::uint64_t>(
+        count(replies, replies) + calm_count * (empty_after - quiet_now) + own_quiet - sum_quiet);
+    totals.evaluations = static_cast<std::uint64_t>(calm_count * 2 * empty_after);
+    totals.draws = static_cast<std::uint64_t>(calm_count * (2 * empty_after + extra_now) -
+                                              own_extra + sum_extra);
+    return totals;
+}
+
+ShapeBoard::Preview ShapeBoard::PreviewPlacing(int point) const {
+    const Effects& e = *effects_;
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    const Effects::View own = e.ViewOf(shapes_[kGridOfPoint[point]]);
+    const Sum& sum = e.sum[point];
+    auto after = [&](int field, int now) {
+        return now - static_cast<int>(own.counts >> 8 * field & 0xFF) + Field(sum, field);
+    };
+
+    Preview v;
+    v.empty = empty_count_ - 1;
+    int forcing = 0;
+    for (int s = 0; s < 2; ++s)
+        forcing +=
+            flagged_count_[s][kFive] + flagged_count_[s][kFours2] + flagged_count_[s][kFourThree];
+    v.forced = after(kForcing, forcing) > 0;
+    v.quiet_placer = after(kQuietPlacer, class_count_[placer][score_class::kQuiet]);
+    v.extra_draws = after(kThreePlacer, flagged_count_[placer][kThree]) +
+                    after(kFour1Placer, flagged_count_[placer][kFour1]) +
+                    after(kThreeOther, flagged_count_[other][kThree]) +
+                    after(kFour1Other, flagged_count_[other][kFour1]);
+
+    // The highest class after the stone: the most that the cells it changes get, or the highest
+    // class now when some point of it keeps its class. Otherwise it lies between the first (or 0)
+    // and the next class present below.
+    const PointSet& star = Stars()[point];
+    for (int k = 0; k < 2; ++k) {
+        const int s = k == 0 ? placer : other;
+        const std::uint8_t* slots = e.class_after[point][k];
+        std::uint8_t most = 0;
+        for (int slot = 0; slot < kSlots; ++slot)
+            most = std::max(most, slots[slot]);
+        const int reached = most - 1;
+        const int top = static_cast<int>(std::bit_width(classes_present_[s])) - 1;
+        const PointSet& tops = in_class_[s][top];
+        bool kept = false;
+        for (int w = 0; w < PointSet::kWords && !kept; ++w)
+            kept = (tops.words[w] & ~star.words[w]) != 0;
+        if (!kept) {
+            tops.ForEach([&](int t) {
+                if (t != point && slots[SlotOf(point, t)] == 0) kept = true;
+            });
+        }
+        if (kept) {
+            v.low_class[s] = v.high_class[s] = std::max(top, reached);
+        } else {
+            const std::uint64_t below = classes_present_[s] & ((std::uint64_t{1} << top) - 1);
+            v.low_class[s] = std::max(reached, 0);
+            v.high_class[s] = std::max(reached, static_cast<int>(std::bit_width(below)) - 1);
+        }
+    }
+    return v;
+}
+
+}  // namespace menrak

@@ -1,0 +1,162 @@
+#pragma once
+
+// What a stone of one side would do, kept for every EMPTY point of a ShapeBoard.
+//
+// A search at depth two asks, for each of its replies, what the board would look like after one
+// more stone of its side: AfterPlacing works that out from the 32 cells the stone's keys reach,
+// a few hundred operations, and a depth-four search asks it millions of times. Most of the answer
+// is the same from one question to the next, since a stone placed or taken between two questions
+// changes the keys of only 32 cells. So for every EMPTY point p and every slot of its 32 (a line
+// and a step along it) the effect that a stone on p would have on the cell in that slot is kept:
+// the cell's two classes afterwards and the change of the counts a reply needs; and per point the
+// sum of those changes. A preview then adds a few numbers and takes two maxima of 32 bytes.
+//
+// A stone placed or taken changes the effects that name the cells it reaches: all 32 slots that
+// name a cell whose shapes changed, the 8 slots along the stone's line that name a cell whose key
+// alone did, and the slots that name the stone's own point. While a stone placed stands, every
+// change is logged, and taking the stone back replays the log backwards.
+//
+// Invariant: for every EMPTY point p and slot, class_after and change hold what EffectOf computes
+// from the cells as they are now, and sum[p] is the sum of p's 32 changes. Entries of occupied
+// points are left as they were when the point was taken, and come back when it is EMPTY again.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "ai/shape_board.h"
+
+namespace menrak {
+
+namespace effects {
+
+inline constexpr int kSlots = 32;  // slot = line * 8 + j: the cell -kStepOfDigit[j] steps away
+
+// The counts of a cell that a reply needs, one byte each of a 64-bit value, in this order: class
+// 0 for the tracked side, an open three for it, exactly one four for it, the same two for the
+// other side, and how many of the six forced flags (five, two fours, four and three, per side).
+enum Count { kQuietPlacer, kThreePlacer, kFour1Placer, kThreeOther, kFour1Other, kForcing };
+inline constexpr int kCountFields = 6;
+
+// A change of those counts is stored with 8 added to every byte, so that the bytes of a change
+// (-6..6 each) stay apart; and the sums of 32 changes in 16-bit fields, lanes 0-3 in the first
+// word and 4-5 in the second.
+inline constexpr std::uint64_t kBias = 0x0808080808080808ULL;
+inline constexpr int kSumBias = kSlots * 8;
+
+struct Sum {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+};
+
+inline Sum Spread(std::uint64_t bytes) {
+    return {(bytes & 0xFF) | (bytes & 0xFF00) << 8 | (bytes & 0xFF0000) << 16 |
+                (bytes & 0xFF000000) << 24,
+            (bytes >> 32 & 0xFF) | (bytes >> 40 & 0xFF) << 16};
+}
+
+inline int Field(const Sum& sum, int field) {
+    const std::uint64_t word = field < 4 ? sum.low : sum.high;
+    return static_cast<int>(word >> (16 * (field % 4)) & 0xFFFF) - kSumBias;
+}
+
+// Flags that make a point forced: kFive, kFours2, kFourThree.
+inline constexpr int kForcedFlags = 7;
+
+// The counts that a side's flags give, for the tracked side and for the other.
+constexpr std::array<std::uint64_t, 32> CountsOfFlags(bool placer) {
+    std::array<std::uint64_t, 32> counts{};
+    for (int flags = 0; flags < 32; ++flags) {
+        const std::uint64_t three = (flags >> ShapeBoard::kThree) & 1;
+        const std::uint64_t four1 = (flags >> ShapeBoard::kFour1) & 1;
+        std::uint64_t forcing = 0;
+        for (int f = 0; f < 3; ++f)
+            forcing += (flags & kForcedFlags) >> f & 1;
+        counts[flags] = three << 8 * (placer ? kThreePlacer : kThreeOther) |
+                        four1 << 8 * (placer ? kFour1Placer : kFour1Other) |
+                        forcing << 8 * kForcing;
+    }
+    return counts;
+}
+inline constexpr std::array<std::uint64_t, 32> kPlacerCounts = CountsOfFlags(true);
+inline constexpr std::array<std::uint64_t, 32> kOtherCounts = CountsOfFlags(false);
+
+}  // namespace effects
+
+struct ShapeBoard::Effects {
+    int side = 0;
+    int digit = 0;  // the tracked side's digit in a line key
+    // Per point and slot: the classes of the cell in that slot after the point's stone, plus 1,
+    // tracked side [0] and other side [1] apart so that a maximum runs over 32 bytes in a row;
+    // 0 for a slot whose cell the stone leaves as it is (or that names no EMPTY point).
+    std::uint8_t class_after[kPointCount][2][effects::kSlots];
+    // Per point and slot: how the cell's counts would change, biased.
+    std::uint64_t change[kPointCount][effects::kSlots];
+    // Per point: the sum of its 32 changes.
+    effects::Sum sum[kPointCount];
+
+    struct Saved {
+        std::uint16_t entry;  // point * kSlots + slot
+        std::uint8_t classes[2];
+        std::uint64_t change;
+        effects::Sum sum;
+    };
+    std::vector<Saved> log;
+    // The stones placed since the effects were worked out afresh, each with where its part of
+    // the log begins.
+    std::vector<std::pair<int, std::size_t>> marks;
+
+    // A cell's classes (tracked side first) and counts when its shapes are these.
+    struct View {
+        std::uint8_t classes[2];
+        std::uint64_t counts;
+    };
+    View ViewOf(std::uint32_t shapes) const {
+        const int placer = ShapeBoard::Classify(shape::OfSide(shapes, side));
+        const int other = ShapeBoard::Classify(shape::OfSide(shapes, Opponent(side)));
+        View v;
+        v.classes[0] = static_cast<std::uint8_t>(placer & ShapeBoard::kClassMask);
+        v.classes[1] = static_cast<std::uint8_t>(other & ShapeBoard::kClassMask);
+        v.counts = effects::kPlacerCounts[placer >> ShapeBoard::kFlagShift] +
+                   effects::kOtherCounts[other >> ShapeBoard::kFlagShift] +
+                   (v.classes[0] == 0 ? 1 : 0);
+        return v;
+    }
+
+    void Store(int point, int slot, const std::uint8_t classes[2], std::uint64_t next) {
+        std::uint8_t& first = class_after[point][0][slot];
+        std::uint8_t& second = class_after[point][1][slot];
+        std::uint64_t& stored = change[point][slot];
+        if (stored == next && first == classes[0] && second == classes[1]) return;
+        if (!marks.empty()) {
+            log.push_back({static_cast<std::uint16_t>(point * effects::kSlots + slot),
+                           {first, second},
+                           stored,
+                           sum[point]});
+        }
+        const effects::Sum add = effects::Spread(next);
+        const effects::Sum remove = effects::Spread(stored);
+        sum[point].low += add.low - remove.low;
+        sum[point].high += add.high - remove.high;
+        stored = next;
+        first = classes[0];
+        second = classes[1];
+    }
+
+    // Puts back what the log holds from begin on, the latest first.
+    void Restore(std::size_t begin) {
+        for (std::size_t i = log.size(); i > begin; --i) {
+            const Saved& saved = log[i - 1];
+            const int point = saved.entry / effects::kSlots;
+            const int slot = saved.entry % effects::kSlots;
+            class_after[point][0][slot] = saved.classes[0];
+            class_after[point][1][slot] = saved.classes[1];
+            change[point][slot] = saved.change;
+            sum[point] = saved.sum;
+        }
+        log.resize(begin);
+    }
+};
+
+}  // namespace menrak
