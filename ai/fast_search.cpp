@@ -395,7 +395,10 @@ TSearchResult FastSearch::Run(int side, int depth) {
             const bool reporting_reply = reply && HooksBelow(depth);
             if (reporting_reply) settle();
             st.Board[x][y] = side;  // the trial stone
-            board_.Place(point, side);
+            // The shape board needs it only where the reply is measured or searched here.
+            if (reporting_reply || (reply && depth >= 2 && plan == nullptr)) {
+                board_.Place(point, side);
+            }
             if (reporting_reply) {
                 const TSearchResult r = Run(o, depth - 1);
                 defence += r.Score;

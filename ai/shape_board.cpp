@@ -85,7 +85,7 @@ void ShapeBoard::Take(int point) {
     const bool restored = effects_ != nullptr && PopMark(point);
     AddDigit(grid, -DigitOf(side), !restored);
     if (effects_ != nullptr && !restored) {
-        UpdateEffectsOf(grid, -1, 0, true);
+        UpdateEffectsOf(grid, kEveryLine, 0, true);
         ComputeEffectsAt(point);
     }
     empty_.Set(point);

@@ -84,6 +84,9 @@ class ShapeBoard {
     ShapeBoard();
     ~ShapeBoard();
 
+    // What TrackStonesOf keeps (shape_board_effects.h).
+    struct Effects;
+
     // Takes over every stone of board.
     void Load(const BoardGrid& board);
     // Whether every cell, margin included, holds what board holds.
@@ -143,11 +146,12 @@ class ShapeBoard {
     void Leave(int point, int side, int info);
 
     // The tracked side's effects (shape_board_effects.cpp).
-    struct Effects;
     void ComputeEffects();
     void ZeroEffectsOf(int grid);
-    bool EffectOn(int grid, int line, int j, std::uint32_t before, std::uint64_t was_counts,
-                  std::uint8_t classes[2], std::uint64_t& change) const;
+    bool EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
+                  std::uint8_t classes[2], std::uint32_t& change) const;
+    static constexpr int kEveryLine = -1;
+    static constexpr int kFreshCell = -2;
     void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);
     void ComputeEffectsAt(int point);
     void PushMark(int point);

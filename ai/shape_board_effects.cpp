@@ -64,13 +64,25 @@ int SlotOf(int point, int t) {
 
 }  // namespace
 
-ShapeBoard::~ShapeBoard() = default;
+namespace {
+
+// The effects of the last board that stopped tracking on this thread, kept for the next: a
+// search makes its board afresh, and taking the memory from the system each time costs more
+// than a small search.
+thread_local std::unique_ptr<ShapeBoard::Effects> spare_effects;
+
+}  // namespace
+
+ShapeBoard::~ShapeBoard() {
+    if (effects_ != nullptr) spare_effects = std::move(effects_);
+}
 
 void ShapeBoard::TrackStonesOf(int side) {
     if (side != BLACK && side != WHITE) {
-        effects_.reset();
+        if (effects_ != nullptr) spare_effects = std::move(effects_);
         return;
     }
+    if (effects_ == nullptr) effects_ = std::move(spare_effects);
     if (effects_ == nullptr) effects_ = std::make_unique<Effects>();
     effects_->side = side;
     effects_->digit = side == BLACK ? 1 : 2;
@@ -90,13 +102,14 @@ void ShapeBoard::ComputeEffects() {
     std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
     const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
     std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
-    empty_.ForEach([&](int point) { ComputeEffectsAt(point); });
+    // Every slot now says "no change"; only those of stones that change a cell need more.
+    empty_.ForEach([&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, true); });
 }
 
 // The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
 // before with these counts; false when the stone would not change the cell's shapes.
-bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::uint64_t was_counts,
-                          std::uint8_t classes[2], std::uint64_t& change) const {
+bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
+                          std::uint8_t classes[2], std::uint32_t& change) const {
     const Effects& e = *effects_;
     const int key = key_[grid][line];
     const std::uint32_t after = before + table_[key + e.digit * kDigitWeight[j]] - table_[key];
@@ -111,7 +124,8 @@ bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::
 }
 
 // The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
-// lines when key_line is -1) and, when shapes_changed, its shapes. Only slots of stones that
+// lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
+// says "no change" yet) and, when shapes_changed, its shapes. Only slots of stones that
 // change the cell's shares, now or before, can hold anything but "no change".
 void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
     Effects& e = *effects_;
@@ -122,8 +136,9 @@ void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shape
         const int key = key_[grid][line];
         const int now = changing[key][e.digit - 1];
         int touched = now;
-        if (key_line < 0) {
+        if (key_line == kEveryLine) {
             touched = 0xFF;
+        } else if (key_line == kFreshCell) {
         } else if (line == key_line) {
             touched |= changing[old_key][e.digit - 1];
         } else if (!shapes_changed) {
@@ -171,7 +186,7 @@ void ShapeBoard::ComputeEffectsAt(int point) {
         for (int j = 0; j < 8; ++j) {
             const int cell = grid - kStepOfDigit[j] * kLineStep[line];
             std::uint8_t classes[2];
-            std::uint64_t change;
+            std::uint32_t change;
             if (kPointOfGrid[cell] >= 0 && cell_[cell] == EMPTY &&
                 EffectOn(cell, line, j, shapes_[cell], e.ViewOf(shapes_[cell]).counts, classes,
                          change)) {
@@ -259,7 +274,7 @@ ShapeBoard::Preview ShapeBoard::PreviewPlacing(int point) const {
     const Effects::View own = e.ViewOf(shapes_[kGridOfPoint[point]]);
     const Sum& sum = e.sum[point];
     auto after = [&](int field, int now) {
-        return now - static_cast<int>(own.counts >> 8 * field & 0xFF) + Field(sum, field);
+        return now - static_cast<int>(own.counts >> 4 * field & 0xF) + Field(sum, field);
     };
 
     Preview v;

@@ -33,16 +33,16 @@ namespace effects {
 
 inline constexpr int kSlots = 32;  // slot = line * 8 + j: the cell -kStepOfDigit[j] steps away
 
-// The counts of a cell that a reply needs, one byte each of a 64-bit value, in this order: class
+// The counts of a cell that a reply needs, four bits each of a 32-bit value, in this order: class
 // 0 for the tracked side, an open three for it, exactly one four for it, the same two for the
 // other side, and how many of the six forced flags (five, two fours, four and three, per side).
 enum Count { kQuietPlacer, kThreePlacer, kFour1Placer, kThreeOther, kFour1Other, kForcing };
 inline constexpr int kCountFields = 6;
 
-// A change of those counts is stored with 8 added to every byte, so that the bytes of a change
-// (-6..6 each) stay apart; and the sums of 32 changes in 16-bit fields, lanes 0-3 in the first
-// word and 4-5 in the second.
-inline constexpr std::uint64_t kBias = 0x0808080808080808ULL;
+// A change of those counts is stored with 8 added to every 4-bit field, so that the fields of a
+// change (-6..6 each) stay apart; and the sums of 32 changes in 16-bit fields, lanes 0-3 in the
+// first word and 4-5 in the second.
+inline constexpr std::uint32_t kBias = 0x888888;
 inline constexpr int kSumBias = kSlots * 8;
 
 struct Sum {
@@ -50,10 +50,10 @@ struct Sum {
     std::uint64_t high = 0;
 };
 
-inline Sum Spread(std::uint64_t bytes) {
-    return {(bytes & 0xFF) | (bytes & 0xFF00) << 8 | (bytes & 0xFF0000) << 16 |
-                (bytes & 0xFF000000) << 24,
-            (bytes >> 32 & 0xFF) | (bytes >> 40 & 0xFF) << 16};
+inline Sum Spread(std::uint32_t fields) {
+    const std::uint64_t f = fields;
+    return {(f & 0xF) | (f & 0xF0) << 12 | (f & 0xF00) << 24 | (f & 0xF000) << 36,
+            (f >> 16 & 0xF) | (f >> 20 & 0xF) << 16};
 }
 
 inline int Field(const Sum& sum, int field) {
@@ -65,22 +65,22 @@ inline int Field(const Sum& sum, int field) {
 inline constexpr int kForcedFlags = 7;
 
 // The counts that a side's flags give, for the tracked side and for the other.
-constexpr std::array<std::uint64_t, 32> CountsOfFlags(bool placer) {
-    std::array<std::uint64_t, 32> counts{};
+constexpr std::array<std::uint32_t, 32> CountsOfFlags(bool placer) {
+    std::array<std::uint32_t, 32> counts{};
     for (int flags = 0; flags < 32; ++flags) {
-        const std::uint64_t three = (flags >> ShapeBoard::kThree) & 1;
-        const std::uint64_t four1 = (flags >> ShapeBoard::kFour1) & 1;
-        std::uint64_t forcing = 0;
+        const std::uint32_t three = (flags >> ShapeBoard::kThree) & 1;
+        const std::uint32_t four1 = (flags >> ShapeBoard::kFour1) & 1;
+        std::uint32_t forcing = 0;
         for (int f = 0; f < 3; ++f)
             forcing += (flags & kForcedFlags) >> f & 1;
-        counts[flags] = three << 8 * (placer ? kThreePlacer : kThreeOther) |
-                        four1 << 8 * (placer ? kFour1Placer : kFour1Other) |
-                        forcing << 8 * kForcing;
+        counts[flags] = three << 4 * (placer ? kThreePlacer : kThreeOther) |
+                        four1 << 4 * (placer ? kFour1Placer : kFour1Other) |
+                        forcing << 4 * kForcing;
     }
     return counts;
 }
-inline constexpr std::array<std::uint64_t, 32> kPlacerCounts = CountsOfFlags(true);
-inline constexpr std::array<std::uint64_t, 32> kOtherCounts = CountsOfFlags(false);
+inline constexpr std::array<std::uint32_t, 32> kPlacerCounts = CountsOfFlags(true);
+inline constexpr std::array<std::uint32_t, 32> kOtherCounts = CountsOfFlags(false);
 
 }  // namespace effects
 
@@ -92,14 +92,14 @@ struct ShapeBoard::Effects {
     // 0 for a slot whose cell the stone leaves as it is (or that names no EMPTY point).
     std::uint8_t class_after[kPointCount][2][effects::kSlots];
     // Per point and slot: how the cell's counts would change, biased.
-    std::uint64_t change[kPointCount][effects::kSlots];
+    std::uint32_t change[kPointCount][effects::kSlots];
     // Per point: the sum of its 32 changes.
     effects::Sum sum[kPointCount];
 
     struct Saved {
         std::uint16_t entry;  // point * kSlots + slot
         std::uint8_t classes[2];
-        std::uint64_t change;
+        std::uint32_t change;
         effects::Sum sum;
     };
     std::vector<Saved> log;
@@ -110,7 +110,7 @@ struct ShapeBoard::Effects {
     // A cell's classes (tracked side first) and counts when its shapes are these.
     struct View {
         std::uint8_t classes[2];
-        std::uint64_t counts;
+        std::uint32_t counts;
     };
     View ViewOf(std::uint32_t shapes) const {
         const int placer = ShapeBoard::Classify(shape::OfSide(shapes, side));
@@ -124,10 +124,10 @@ struct ShapeBoard::Effects {
         return v;
     }
 
-    void Store(int point, int slot, const std::uint8_t classes[2], std::uint64_t next) {
+    void Store(int point, int slot, const std::uint8_t classes[2], std::uint32_t next) {
         std::uint8_t& first = class_after[point][0][slot];
         std::uint8_t& second = class_after[point][1][slot];
-        std::uint64_t& stored = change[point][slot];
+        std::uint32_t& stored = change[point][slot];
         if (stored == next && first == classes[0] && second == classes[1]) return;
         if (!marks.empty()) {
             log.push_back({static_cast<std::uint16_t>(point * effects::kSlots + slot),
