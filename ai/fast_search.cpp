@@ -221,6 +221,7 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
             return t;
         }
     }
+    board_.FollowEffects();
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
     Level& level = levels_[depth];
     level.replies = replies;
@@ -232,7 +233,12 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         } else if (depth == 2) {
             r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
         } else {
-            board_.Place(point, side);
+            // A call at depth 2 of the tracked side mostly needs no more than TotalReplies.
+            if (depth == 3 && board_.TrackedSide() == o) {
+                board_.PlaceLightly(point, side);
+            } else {
+                board_.Place(point, side);
+            }
             r = Measure(o, depth - 1, nullptr, false);
             board_.Take(point);
         }

@@ -62,6 +62,15 @@ bool ShapeBoard::Matches(const BoardGrid& board) const {
 }
 
 void ShapeBoard::Place(int point, int side) {
+    PlaceStone(point, side, false);
+}
+
+void ShapeBoard::PlaceLightly(int point, int side) {
+    PlaceStone(point, side, effects_ != nullptr);
+}
+
+void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
+    FollowEffects();
     const int grid = kGridOfPoint[point];
     const std::uint32_t shapes = shapes_[grid];
     Leave(point, BLACK, Classify(shape::OfSide(shapes, BLACK)));
@@ -69,21 +78,23 @@ void ShapeBoard::Place(int point, int side) {
     empty_.Clear(point);
     --empty_count_;
     cell_[grid] = static_cast<std::int8_t>(side);
-    if (effects_ != nullptr) {
+    if (lightly) {
+        StartLightStone(point);
+    } else if (effects_ != nullptr) {
         PushMark(point);
         ZeroEffectsOf(grid);
     }
-    AddDigit(grid, DigitOf(side), true);
+    AddDigit(grid, DigitOf(side), lightly ? kRecordEffects : kFollowEffects);
 }
 
 void ShapeBoard::Take(int point) {
     const int grid = kGridOfPoint[point];
     const int side = cell_[grid];
     cell_[grid] = EMPTY;
-    // Taking back the last stone placed restores the effects as they were; any other stone has
-    // them worked out afresh.
-    const bool restored = effects_ != nullptr && PopMark(point);
-    AddDigit(grid, -DigitOf(side), !restored);
+    // Taking back the last stone placed restores the effects as they were (a light stone left
+    // them as they were); any other stone has them worked out afresh.
+    const bool restored = effects_ != nullptr && (EndLightStone(point) || PopMark(point));
+    AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
     if (effects_ != nullptr && !restored) {
         UpdateEffectsOf(grid, kEveryLine, 0, true);
         ComputeEffectsAt(point);
@@ -98,9 +109,10 @@ void ShapeBoard::Take(int point) {
 
 // The stone at grid is digit j of the key of the point j's step away in the other direction.
 // Margin cells get keys and shapes too, which nothing reads: that spares a test per neighbour.
-// With track, the tracked side's effects follow every EMPTY point whose key changes.
-void ShapeBoard::AddDigit(int grid, int digit_sign, bool track) {
-    track = track && effects_ != nullptr;
+// The tracked side's effects follow every EMPTY cell whose key changes, or the cells are noted
+// for following later, or the effects are left alone, as effects says.
+void ShapeBoard::AddDigit(int grid, int digit_sign, EffectsMode effects) {
+    if (effects_ == nullptr) effects = kLeaveEffects;
     for (int line = 0; line < 4; ++line) {
         const int step = kLineStep[line];
         for (int j = 0; j < 8; ++j) {
@@ -117,7 +129,11 @@ void ShapeBoard::AddDigit(int grid, int digit_sign, bool track) {
                 shapes_[cell] = after;
                 if (open) Reclassify(point, before, after);
             }
-            if (track && open) UpdateEffectsOf(cell, line, old_key, after != before);
+            if (open && effects == kFollowEffects) {
+                UpdateEffectsOf(cell, line, old_key, after != before);
+            } else if (open && effects == kRecordEffects) {
+                NoteLightChange(cell, line, old_key, after != before);
+            }
         }
     }
 }

@@ -95,6 +95,11 @@ class ShapeBoard {
     // Puts a stone of side on the EMPTY point, or takes the stone off the point.
     void Place(int point, int side);
     void Take(int point);
+    // Place for a stone that is taken back before any other is placed, when what is asked
+    // meanwhile is Current, TotalReplies or the shapes: the tracked effects are then worked
+    // out only as far as TotalReplies needs them, unless FollowEffects asks for all.
+    void PlaceLightly(int point, int side);
+    void FollowEffects();
 
     Counts Current() const;
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
@@ -140,7 +145,9 @@ class ShapeBoard {
   private:
     // Class in bits 0-5, flags from bit 8.
     static int Classify(std::uint32_t side_shapes);
-    void AddDigit(int grid, int digit_sign, bool track);
+    enum EffectsMode { kFollowEffects, kRecordEffects, kLeaveEffects };
+    void AddDigit(int grid, int digit_sign, EffectsMode effects);
+    void PlaceStone(int point, int side, bool lightly);
     void Reclassify(int point, std::uint32_t before, std::uint32_t after);
     void Enter(int point, int side, int info);
     void Leave(int point, int side, int info);
@@ -154,6 +161,12 @@ class ShapeBoard {
     static constexpr int kFreshCell = -2;
     void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);
     void ComputeEffectsAt(int point);
+    void StartLightStone(int point);
+    void NoteLightChange(int grid, int line, int old_key, bool shapes_changed);
+    bool EndLightStone(int point);
+    template <typename Wanted, typename Sink>
+    void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,
+                        Sink&& sink) const;
     void PushMark(int point);
     bool PopMark(int point);
 

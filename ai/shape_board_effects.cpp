@@ -97,6 +97,7 @@ void ShapeBoard::ComputeEffects() {
     Effects& e = *effects_;
     e.log.clear();
     e.marks.clear();
+    e.light_point = -1;
     std::fill(&e.class_after[0][0][0], &e.class_after[0][0][0] + sizeof e.class_after,
               std::uint8_t{0});
     std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
@@ -125,10 +126,13 @@ bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::
 
 // The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
 // lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
-// says "no change" yet) and, when shapes_changed, its shapes. Only slots of stones that
-// change the cell's shares, now or before, can hold anything but "no change".
-void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
-    Effects& e = *effects_;
+// says "no change" yet) and, when shapes_changed, its shapes. Only slots of stones that change
+// the cell's shares, now or before, can hold anything but "no change": sink(point, slot, classes,
+// change) gets what they hold now, for the points that wanted(point).
+template <typename Wanted, typename Sink>
+void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed,
+                                Wanted&& wanted, Sink&& sink) const {
+    const Effects& e = *effects_;
     const auto& changing = ChangingDigits();
     const std::uint32_t before = shapes_[grid];
     const Effects::View was = e.ViewOf(before);
@@ -148,18 +152,54 @@ void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shape
             const int j = std::countr_zero(static_cast<unsigned>(touched));
             const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
             const int point = kPointOfGrid[point_grid];
-            if (point < 0 || cell_[point_grid] != EMPTY) continue;
+            if (point < 0 || cell_[point_grid] != EMPTY || !wanted(point)) continue;
             if ((now >> j & 1) == 0) {
-                e.Store(point, line * 8 + j, kNone, kBias);
+                sink(point, line * 8 + j, kNone, kBias);
                 continue;
             }
             const Effects::View then =
                 e.ViewOf(before + table_[key + e.digit * kDigitWeight[j]] - table_[key]);
             const std::uint8_t classes[2] = {static_cast<std::uint8_t>(then.classes[0] + 1),
                                              static_cast<std::uint8_t>(then.classes[1] + 1)};
-            e.Store(point, line * 8 + j, classes, then.counts + kBias - was.counts);
+            sink(point, line * 8 + j, classes, then.counts + kBias - was.counts);
         }
     }
+}
+
+void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
+    Effects& e = *effects_;
+    VisitEffectsOf(
+        grid, key_line, old_key, shapes_changed, [](int) { return true; },
+        [&e](int point, int slot, const std::uint8_t classes[2], std::uint32_t change) {
+            e.Store(point, slot, classes, change);
+        });
+}
+
+void ShapeBoard::StartLightStone(int point) {
+    effects_->light_point = point;
+    effects_->light_count = 0;
+}
+
+void ShapeBoard::NoteLightChange(int grid, int line, int old_key, bool shapes_changed) {
+    effects_->light[effects_->light_count++] = {grid, line, old_key, shapes_changed};
+}
+
+bool ShapeBoard::EndLightStone(int point) {
+    if (effects_->light_point != point) return false;
+    effects_->light_point = -1;
+    return true;
+}
+
+void ShapeBoard::FollowEffects() {
+    if (effects_ == nullptr || effects_->light_point < 0) return;
+    Effects& e = *effects_;
+    const int point = e.light_point;
+    e.light_point = -1;
+    PushMark(point);
+    ZeroEffectsOf(kGridOfPoint[point]);
+    for (int i = 0; i < e.light_count; ++i)
+        UpdateEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
+                        e.light[i].shapes_changed);
 }
 
 // The cell at grid has just been taken by a stone: it is in nobody's slots any more.
@@ -223,8 +263,41 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     std::uint64_t lanes[3] = {0, 0, 0};
     constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
     const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
+    // What a light stone changed and the effects do not show yet, for the replies.
+    Sum light_change[kPointCount];
+    PointSet lightly_changed;
+    if (e.light_point >= 0) {
+        auto wanted = [&](int point) { return replies.Test(point); };
+        auto add = [&](int point, int slot, const std::uint8_t*, std::uint32_t change) {
+            if (!lightly_changed.Test(point)) {
+                lightly_changed.Set(point);
+                light_change[point] = Sum{};
+            }
+            const Sum next = Spread(change);
+            const Sum stored = Spread(e.change[point][slot]);
+            light_change[point].low += next.low - stored.low;
+            light_change[point].high += next.high - stored.high;
+        };
+        const int stone = kGridOfPoint[e.light_point];
+        for (int line = 0; line < 4; ++line) {
+            for (int touched = ChangingDigits()[key_[stone][line]][e.digit - 1]; touched != 0;
+                 touched &= touched - 1) {
+                const int j = std::countr_zero(static_cast<unsigned>(touched));
+                const int point = kPointOfGrid[stone + kStepOfDigit[j] * kLineStep[line]];
+                if (point >= 0 && wanted(point)) add(point, line * 8 + j, kNone, kBias);
+            }
+        }
+        for (int i = 0; i < e.light_count; ++i) {
+            VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
+                           e.light[i].shapes_changed, wanted, add);
+        }
+    }
     replies.ForEach([&](int point) {
-        const Sum& sum = e.sum[point];
+        Sum sum = e.sum[point];
+        if (lightly_changed.Test(point)) {
+            sum.low += light_change[point].low;
+            sum.high += light_change[point].high;
+        }
         if (Field(sum, kForcing) > 0) {
             totals.forced.Set(point);
             return;

@@ -103,6 +103,16 @@ struct ShapeBoard::Effects {
         effects::Sum sum;
     };
     std::vector<Saved> log;
+    // A stone placed lightly and the cells whose keys it changed, to be followed on demand.
+    struct LightChange {
+        int grid;
+        int line;
+        int old_key;
+        bool shapes_changed;
+    };
+    int light_point = -1;
+    LightChange light[32];
+    int light_count = 0;
     // The stones placed since the effects were worked out afresh, each with where its part of
     // the log begins.
     std::vector<std::pair<int, std::size_t>> marks;
