@@ -71,6 +71,11 @@ void ShapeBoard::PlaceLightly(int point, int side) {
 
 void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
     FollowEffects();
+    if (lightly) {
+        PrepareLightBase();
+    } else if (effects_ != nullptr) {
+        ++effects_->version;
+    }
     const int grid = kGridOfPoint[point];
     const std::uint32_t shapes = shapes_[grid];
     Leave(point, BLACK, Classify(shape::OfSide(shapes, BLACK)));
@@ -93,7 +98,9 @@ void ShapeBoard::Take(int point) {
     cell_[grid] = EMPTY;
     // Taking back the last stone placed restores the effects as they were (a light stone left
     // them as they were); any other stone has them worked out afresh.
-    const bool restored = effects_ != nullptr && (EndLightStone(point) || PopMark(point));
+    const bool light = effects_ != nullptr && EndLightStone(point);
+    if (effects_ != nullptr && !light) ++effects_->version;
+    const bool restored = light || (effects_ != nullptr && PopMark(point));
     AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
     if (effects_ != nullptr && !restored) {
         UpdateEffectsOf(grid, kEveryLine, 0, true);

@@ -162,6 +162,7 @@ class ShapeBoard {
     void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
+    void PrepareLightBase();
     void NoteLightChange(int grid, int line, int old_key, bool shapes_changed);
     bool EndLightStone(int point);
     template <typename Wanted, typename Sink>

@@ -98,6 +98,7 @@ void ShapeBoard::ComputeEffects() {
     e.log.clear();
     e.marks.clear();
     e.light_point = -1;
+    ++e.version;
     std::fill(&e.class_after[0][0][0], &e.class_after[0][0][0] + sizeof e.class_after,
               std::uint8_t{0});
     std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
@@ -251,32 +252,86 @@ bool ShapeBoard::PopMark(int point) {
     return true;
 }
 
+// The replies' part of a point: with sign +1 or -1, its sum when it is a reply that finds no
+// forced point, and whether it is a reply at all.
+void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool quiet, int flags,
+                                     int sign) {
+    if (!reply) return;
+    replies += sign;
+    if (Field(sum, kForcing) > 0) {
+        if (sign > 0) forced.Set(point);
+        return;
+    }
+    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
+    const std::uint64_t add[3] = {sum.low & kEven, sum.low >> 16 & kEven,
+                                  (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32};
+    for (int i = 0; i < 3; ++i)
+        lanes[i] += sign > 0 ? add[i] : 0 - add[i];
+    calm += sign;
+    own_quiet += sign * (quiet ? 1 : 0);
+    own_extra += sign * flags;
+}
+
+int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
+    const int placer = side - 1;
+    const int other = 1 - placer;
+    return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
+           (board.flagged_[placer][kFour1].Test(point) ? 1 : 0) +
+           (board.flagged_[other][kThree].Test(point) ? 1 : 0) +
+           (board.flagged_[other][kFour1].Test(point) ? 1 : 0);
+}
+
+ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& board) const {
+    const int placer = side - 1;
+    const int other = 1 - placer;
+    Tally tally;
+    board.empty_.Without(board.in_class_[other][score_class::kQuiet]).ForEach([&](int point) {
+        tally.Add(point, sum[point], true, board.in_class_[placer][score_class::kQuiet].Test(point),
+                  ExtraFlagsOf(board, point), 1);
+    });
+    return tally;
+}
+
+// Before a light stone: the tally of the board without it, unless it is known already, and what
+// each point contributed to it.
+void ShapeBoard::PrepareLightBase() {
+    Effects& e = *effects_;
+    if (e.base_version == e.version) return;
+    e.base_version = e.version;
+    e.base = e.TallyReplies(*this);
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    e.base_replies = empty_.Without(in_class_[other][score_class::kQuiet]);
+    e.base_quiet = in_class_[placer][score_class::kQuiet];
+    for (int point = 0; point < kPointCount; ++point)
+        e.base_flags[point] = static_cast<std::int8_t>(e.ExtraFlagsOf(*this, point));
+}
+
 ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     const Effects& e = *effects_;
     const int placer = e.side - 1;
     const int other = 1 - placer;
-    // The replies that find no forced point ("calm"), and their sums added up in 32-bit lanes:
-    // fields 0 and 2 of the first word, 1 and 3, and 4 and 5.
-    ReplyTotals totals;
-    totals.forced = PointSet{};
-    PointSet calm;
-    std::uint64_t lanes[3] = {0, 0, 0};
-    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
-    const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
-    // What a light stone changed and the effects do not show yet, for the replies.
-    Sum light_change[kPointCount];
-    PointSet lightly_changed;
-    if (e.light_point >= 0) {
+    Effects::Tally tally;
+    if (e.light_point < 0) {
+        tally = e.TallyReplies(*this);
+    } else {
+        // The board without the light stone, with the points the stone can have changed
+        // taken out and put back as they are now: the points within its reach, whose shapes
+        // it can change, and the replies whose effects it changes.
+        const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
+        std::uint64_t light_low[kPointCount];
+        std::uint64_t light_high[kPointCount];
+        PointSet lightly_changed;
         auto wanted = [&](int point) { return replies.Test(point); };
         auto add = [&](int point, int slot, const std::uint8_t*, std::uint32_t change) {
             if (!lightly_changed.Test(point)) {
                 lightly_changed.Set(point);
-                light_change[point] = Sum{};
+                light_low[point] = light_high[point] = 0;
             }
             const Sum next = Spread(change);
             const Sum stored = Spread(e.change[point][slot]);
-            light_change[point].low += next.low - stored.low;
-            light_change[point].high += next.high - stored.high;
+            light_low[point] += next.low - stored.low;
+            light_high[point] += next.high - stored.high;
         };
         const int stone = kGridOfPoint[e.light_point];
         for (int line = 0; line < 4; ++line) {
@@ -291,33 +346,34 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
             VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
                            e.light[i].shapes_changed, wanted, add);
         }
+
+        tally = e.base;
+        PointSet changed = lightly_changed;
+        changed |= Stars()[e.light_point];
+        changed.ForEach([&](int point) {
+            const bool was_reply = e.base_replies.Test(point);
+            const bool was_quiet = e.base_quiet.Test(point);
+            const int had_flags = e.base_flags[point];
+            const bool reply = replies.Test(point);
+            const bool quiet = in_class_[placer][score_class::kQuiet].Test(point);
+            const int flags = e.ExtraFlagsOf(*this, point);
+            const bool light = lightly_changed.Test(point);
+            if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) return;
+            tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
+            tally.forced.Clear(point);
+            Sum sum = e.sum[point];
+            if (light) {
+                sum.low += light_low[point];
+                sum.high += light_high[point];
+            }
+            tally.Add(point, sum, reply, quiet, flags, 1);
+        });
     }
-    replies.ForEach([&](int point) {
-        Sum sum = e.sum[point];
-        if (lightly_changed.Test(point)) {
-            sum.low += light_change[point].low;
-            sum.high += light_change[point].high;
-        }
-        if (Field(sum, kForcing) > 0) {
-            totals.forced.Set(point);
-            return;
-        }
-        calm.Set(point);
-        lanes[0] += sum.low & kEven;
-        lanes[1] += sum.low >> 16 & kEven;
-        lanes[2] += (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32;
-    });
-    auto count = [](const PointSet& a, const PointSet& b) {
-        std::int64_t n = 0;
-        for (int w = 0; w < PointSet::kWords; ++w)
-            n += std::popcount(a.words[w] & b.words[w]);
-        return n;
-    };
-    const std::int64_t calm_count = count(calm, calm);
+
     auto field = [&](int f) {
-        const std::uint64_t word = f < 4 ? lanes[f % 2] : lanes[2];
+        const std::uint64_t word = f < 4 ? tally.lanes[f % 2] : tally.lanes[2];
         const int shift = f < 4 ? 32 * (f / 2) : 32 * (f - 4);
-        return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - calm_count * kSumBias;
+        return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - tally.calm * kSumBias;
     };
     // Each calm reply after its stone: empty - 1 EMPTY points, of which quiet for the placer the
     // quiet points now, less its own, plus its sum; and so on for the counts of the draws.
@@ -325,18 +381,16 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     const std::int64_t quiet_now = class_count_[placer][score_class::kQuiet];
     const std::int64_t extra_now = flagged_count_[placer][kThree] + flagged_count_[placer][kFour1] +
                                    flagged_count_[other][kThree] + flagged_count_[other][kFour1];
-    const std::int64_t own_quiet = count(calm, in_class_[placer][score_class::kQuiet]);
-    const std::int64_t own_extra =
-        count(calm, flagged_[placer][kThree]) + count(calm, flagged_[placer][kFour1]) +
-        count(calm, flagged_[other][kThree]) + count(calm, flagged_[other][kFour1]);
     const std::int64_t sum_quiet = field(kQuietPlacer);
     const std::int64_t sum_extra =
         field(kThreePlacer) + field(kFour1Placer) + field(kThreeOther) + field(kFour1Other);
+    ReplyTotals totals;
+    totals.forced = tally.forced;
     totals.nodes = static_cast<std::uint64_t>(
-        count(replies, replies) + calm_count * (empty_after - quiet_now) + own_quiet - sum_quiet);
-    totals.evaluations = static_cast<std::uint64_t>(calm_count * 2 * empty_after);
-    totals.draws = static_cast<std::uint64_t>(calm_count * (2 * empty_after + extra_now) -
-                                              own_extra + sum_extra);
+        tally.replies + tally.calm * (empty_after - quiet_now) + tally.own_quiet - sum_quiet);
+    totals.evaluations = static_cast<std::uint64_t>(tally.calm * 2 * empty_after);
+    totals.draws = static_cast<std::uint64_t>(tally.calm * (2 * empty_after + extra_now) -
+                                              tally.own_extra + sum_extra);
     return totals;
 }
 

@@ -20,6 +20,7 @@
 // from the cells as they are now, and sum[p] is the sum of p's 32 changes. Entries of occupied
 // points are left as they were when the point was taken, and come back when it is EMPTY again.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -79,8 +80,27 @@ constexpr std::array<std::uint32_t, 32> CountsOfFlags(bool placer) {
     }
     return counts;
 }
-inline constexpr std::array<std::uint32_t, 32> kPlacerCounts = CountsOfFlags(true);
-inline constexpr std::array<std::uint32_t, 32> kOtherCounts = CountsOfFlags(false);
+// A side's class apart from its open twos (bits 0-5) and its counts (from bit 8), looked up by
+// the side's fours and threes (the low 9 bits of its shapes) and whether it makes five (bit 9).
+constexpr std::array<std::uint32_t, 1024> SideInfo(bool placer) {
+    std::array<std::uint32_t, 1024> info{};
+    const std::array<std::uint32_t, 32> counts = CountsOfFlags(placer);
+    for (int index = 0; index < 1024; ++index) {
+        const int fours = std::min(index & 31, 2);
+        const int threes = std::min(index >> 5 & 15, 2);
+        const int five = index >> 9;
+        const int packed = kClassAndFlags[(fours * 3 + threes) * 2 + five];
+        info[index] = static_cast<std::uint32_t>(packed & ShapeBoard::kClassMask) |
+                      counts[packed >> ShapeBoard::kFlagShift] << 8;
+    }
+    return info;
+}
+inline constexpr std::array<std::uint32_t, 1024> kPlacerInfo = SideInfo(true);
+inline constexpr std::array<std::uint32_t, 1024> kOtherInfo = SideInfo(false);
+
+inline int SideIndex(std::uint32_t side_shapes) {
+    return static_cast<int>(side_shapes & 0x1FF) | (side_shapes >> shape::kFivesShift != 0) << 9;
+}
 
 }  // namespace effects
 
@@ -111,6 +131,30 @@ struct ShapeBoard::Effects {
         bool shapes_changed;
     };
     int light_point = -1;
+
+    // The replies of a call at depth two added up: how many, how many find no forced point
+    // ("calm"), the calm ones' sums in 32-bit lanes (fields 0 and 2, 1 and 3, 4 and 5), how many
+    // of them are quiet for the tracked side and how many draw flags they hold, and the others.
+    struct Tally {
+        std::int64_t replies = 0;
+        std::int64_t calm = 0;
+        std::uint64_t lanes[3] = {0, 0, 0};
+        std::int64_t own_quiet = 0;
+        std::int64_t own_extra = 0;
+        PointSet forced;
+        void Add(int point, const effects::Sum& sum, bool reply, bool quiet, int flags, int sign);
+    };
+    // The flags of the point that its own stone takes away from the counts of the draws.
+    int ExtraFlagsOf(const ShapeBoard& board, int point) const;
+    Tally TallyReplies(const ShapeBoard& board) const;
+    // Changes whenever the effects or the board change other than by a light stone; the tally
+    // of the board under light stones and what it was made of are kept for that version.
+    std::uint64_t version = 0;
+    std::uint64_t base_version = ~std::uint64_t{0};
+    Tally base;
+    PointSet base_replies;
+    PointSet base_quiet;
+    std::int8_t base_flags[kPointCount];
     LightChange light[32];
     int light_count = 0;
     // The stones placed since the effects were worked out afresh, each with where its part of
@@ -123,14 +167,14 @@ struct ShapeBoard::Effects {
         std::uint32_t counts;
     };
     View ViewOf(std::uint32_t shapes) const {
-        const int placer = ShapeBoard::Classify(shape::OfSide(shapes, side));
-        const int other = ShapeBoard::Classify(shape::OfSide(shapes, Opponent(side)));
+        const std::uint32_t placer_shapes = shape::OfSide(shapes, side);
+        const std::uint32_t other_shapes = shape::OfSide(shapes, Opponent(side));
+        const std::uint32_t placer = effects::kPlacerInfo[effects::SideIndex(placer_shapes)];
+        const std::uint32_t other = effects::kOtherInfo[effects::SideIndex(other_shapes)];
         View v;
-        v.classes[0] = static_cast<std::uint8_t>(placer & ShapeBoard::kClassMask);
-        v.classes[1] = static_cast<std::uint8_t>(other & ShapeBoard::kClassMask);
-        v.counts = effects::kPlacerCounts[placer >> ShapeBoard::kFlagShift] +
-                   effects::kOtherCounts[other >> ShapeBoard::kFlagShift] +
-                   (v.classes[0] == 0 ? 1 : 0);
+        v.classes[0] = static_cast<std::uint8_t>((placer & 0xFF) + shape::Twos(placer_shapes));
+        v.classes[1] = static_cast<std::uint8_t>((other & 0xFF) + shape::Twos(other_shapes));
+        v.counts = (placer >> 8) + (other >> 8) + (v.classes[0] == 0 ? 1 : 0);
         return v;
     }
 
