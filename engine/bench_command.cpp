@@ -15,6 +15,7 @@
 #include "engine/board_file.h"
 #include "engine/commands.h"
 #include "engine/options.h"
+#include "engine/scattered_positions.h"
 
 namespace menrak {
 
@@ -23,17 +24,18 @@ namespace {
 constexpr const char* kBenchUsage =
     "usage: menrak-engine bench [--depth D] [--runs N] [--compare] [--reference-runs N]\n"
     "\n"
-    "Searches a fixed set of positions with seed 1 and prints, per position and depth, the\n"
-    "median processor time and wall-clock time, the search calls (nodes), the point evaluations\n"
-    "and the move, then a signature of all moves and counts: any change of behaviour changes the\n"
-    "signature. Speed ratios are of processor time, which other work on the machine disturbs\n"
-    "less than the wall clock.\n"
+    "Searches two fixed sets of positions with seed 1, positions of play and boards of scattered\n"
+    "stones, and prints, per position and depth, the median processor time and wall-clock time,\n"
+    "the search calls (nodes), the point evaluations and the move; per set and depth the total\n"
+    "and the slowest position; then per set a signature of all moves and counts: any change of\n"
+    "behaviour changes the signature. Speed ratios are of processor time, which other work on the\n"
+    "machine disturbs less than the wall clock.\n"
     "\n"
     "  --depth D            only this depth, 1..6 (default: 2, 3 and 4)\n"
     "  --runs N             time each search N times, 1..1000 (default 5)\n"
     "  --compare            also run the reference search, print the speed ratios, and exit\n"
     "                       with status 1 if the two disagree anywhere (at depth 4 the reference\n"
-    "                       takes minutes)\n"
+    "                       takes minutes, and on the scattered boards hours)\n"
     "  --reference-runs N   time each reference search N times (default 1)\n";
 
 constexpr std::uint32_t kBenchSeed = 1;
@@ -45,7 +47,7 @@ int UsageError(const std::string& message) {
 // What one search gives back and leaves behind.
 struct Measured {
     TSearchResult result;
-    std::int32_t nodes = 0;
+    std::int64_t nodes = 0;
     std::int64_t evaluations = 0;
     std::uint64_t draws = 0;
     std::uint32_t random_state = 0;
@@ -131,6 +133,105 @@ void PrintRow(std::vector<std::string> cells) {
     std::cout << line << "\n";
 }
 
+// One position of a set: its name, the side to move and the board.
+struct Position {
+    std::string name;
+    int side;
+    BoardGrid board;
+};
+
+std::string Hex(std::uint64_t value) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+    return hex;
+}
+
+// Searches every position of the set at every depth, printing a row each, the total and the
+// slowest position per depth, and the total of all depths. Returns the set's signature; agree
+// turns false where the reference differs.
+std::uint64_t RunSet(const std::vector<Position>& positions, const std::vector<int>& depths,
+                     int runs, bool compare, int reference_runs, bool& agree) {
+    std::uint64_t signature = 14695981039346656037ULL;
+    double fast_total = 0;
+    double fast_wall_total = 0;
+    double reference_total = 0;
+    for (int depth : depths) {
+        double fast_depth = 0;
+        double fast_wall_depth = 0;
+        double reference_depth = 0;
+        const Position* slowest = nullptr;
+        Measured slowest_search;
+        for (const Position& position : positions) {
+            const Measured fast = Time(SearchMove, position.board, position.side, depth, runs);
+            for (std::uint64_t v : {std::uint64_t(fast.result.X), std::uint64_t(fast.result.Y),
+                                    std::uint64_t(fast.result.Score), std::uint64_t(fast.nodes),
+                                    std::uint64_t(fast.evaluations), fast.draws}) {
+                Mix(signature, v);
+            }
+            std::vector<std::string> row = {position.name,
+                                            std::to_string(depth),
+                                            Milliseconds(fast.seconds),
+                                            Milliseconds(fast.wall_seconds),
+                                            std::to_string(fast.nodes),
+                                            std::to_string(fast.evaluations),
+                                            MoveText(fast.result),
+                                            std::to_string(fast.result.Score)};
+            fast_depth += fast.seconds;
+            fast_wall_depth += fast.wall_seconds;
+            if (slowest == nullptr || fast.seconds > slowest_search.seconds) {
+                slowest = &position;
+                slowest_search = fast;
+            }
+            if (compare) {
+                const Measured reference =
+                    Time(ReferenceSearchMove, position.board, position.side, depth, reference_runs);
+                reference_depth += reference.seconds;
+                row.push_back(Milliseconds(reference.seconds));
+                row.push_back(Ratio(reference.seconds, fast.seconds));
+                if (!fast.SameSearch(reference)) {
+                    agree = false;
+                    row.push_back("DISAGREE: reference move=" + MoveText(reference.result) +
+                                  " score=" + std::to_string(reference.result.Score) +
+                                  " nodes=" + std::to_string(reference.nodes) +
+                                  " evaluations=" + std::to_string(reference.evaluations) +
+                                  " draws=" + std::to_string(reference.draws));
+                }
+            }
+            PrintRow(row);
+        }
+        std::vector<std::string> sum = {"all",
+                                        std::to_string(depth),
+                                        Milliseconds(fast_depth),
+                                        Milliseconds(fast_wall_depth),
+                                        "",
+                                        "",
+                                        "",
+                                        ""};
+        if (compare) {
+            sum.insert(sum.end(),
+                       {Milliseconds(reference_depth), Ratio(reference_depth, fast_depth)});
+        }
+        PrintRow(sum);
+        if (slowest != nullptr) {
+            PrintRow({"slowest", std::to_string(depth), Milliseconds(slowest_search.seconds),
+                      Milliseconds(slowest_search.wall_seconds), slowest->name});
+        }
+        fast_total += fast_depth;
+        fast_wall_total += fast_wall_depth;
+        reference_total += reference_depth;
+    }
+    if (depths.size() > 1) {
+        std::vector<std::string> sum = {
+            "all", "", Milliseconds(fast_total), Milliseconds(fast_wall_total), "", "", "", ""};
+        if (compare) {
+            sum.insert(sum.end(),
+                       {Milliseconds(reference_total), Ratio(reference_total, fast_total)});
+        }
+        PrintRow(sum);
+    }
+    return signature;
+}
+
 }  // namespace
 
 int RunBench(int argc, char** argv) {
@@ -172,87 +273,31 @@ int RunBench(int argc, char** argv) {
     std::vector<std::string> header = {"position", "depth",       "cpu ms", "wall ms",
                                        "nodes",    "evaluations", "move",   "score"};
     if (compare) header.insert(header.end(), {"reference cpu", "ratio"});
-    PrintRow(header);
 
-    std::uint64_t signature = 14695981039346656037ULL;
+    std::vector<Position> played;
+    for (const BenchPosition& position : BenchPositions()) {
+        BoardGrid board;
+        std::istringstream text(position.board);
+        std::string error;
+        if (!ReadBoardText(text, board, error)) {
+            std::cerr << "menrak-engine bench: " << position.name << ": " << error << "\n";
+            return 1;
+        }
+        played.push_back({position.name, position.side, board});
+    }
+    std::vector<Position> scattered;
+    for (const ScatteredPosition& position : ScatteredPositions())
+        scattered.push_back({position.name, position.side, position.board});
+
     bool agree = true;
-    double fast_total = 0;
-    double fast_wall_total = 0;
-    double reference_total = 0;
-    for (int depth : depths) {
-        double fast_depth = 0;
-        double fast_wall_depth = 0;
-        double reference_depth = 0;
-        for (const BenchPosition& position : BenchPositions()) {
-            BoardGrid board;
-            std::istringstream text(position.board);
-            std::string error;
-            if (!ReadBoardText(text, board, error)) {
-                std::cerr << "menrak-engine bench: " << position.name << ": " << error << "\n";
-                return 1;
-            }
-            const Measured fast = Time(SearchMove, board, position.side, depth, runs);
-            for (std::uint64_t v : {std::uint64_t(fast.result.X), std::uint64_t(fast.result.Y),
-                                    std::uint64_t(fast.result.Score), std::uint64_t(fast.nodes),
-                                    std::uint64_t(fast.evaluations), fast.draws}) {
-                Mix(signature, v);
-            }
-            std::vector<std::string> row = {position.name,
-                                            std::to_string(depth),
-                                            Milliseconds(fast.seconds),
-                                            Milliseconds(fast.wall_seconds),
-                                            std::to_string(fast.nodes),
-                                            std::to_string(fast.evaluations),
-                                            MoveText(fast.result),
-                                            std::to_string(fast.result.Score)};
-            fast_depth += fast.seconds;
-            fast_wall_depth += fast.wall_seconds;
-            if (compare) {
-                const Measured reference =
-                    Time(ReferenceSearchMove, board, position.side, depth, reference_runs);
-                reference_depth += reference.seconds;
-                row.push_back(Milliseconds(reference.seconds));
-                row.push_back(Ratio(reference.seconds, fast.seconds));
-                if (!fast.SameSearch(reference)) {
-                    agree = false;
-                    row.push_back("DISAGREE: reference move=" + MoveText(reference.result) +
-                                  " score=" + std::to_string(reference.result.Score) +
-                                  " nodes=" + std::to_string(reference.nodes) +
-                                  " evaluations=" + std::to_string(reference.evaluations) +
-                                  " draws=" + std::to_string(reference.draws));
-                }
-            }
-            PrintRow(row);
-        }
-        std::vector<std::string> sum = {"all",
-                                        std::to_string(depth),
-                                        Milliseconds(fast_depth),
-                                        Milliseconds(fast_wall_depth),
-                                        "",
-                                        "",
-                                        "",
-                                        ""};
-        if (compare) {
-            sum.insert(sum.end(),
-                       {Milliseconds(reference_depth), Ratio(reference_depth, fast_depth)});
-        }
-        PrintRow(sum);
-        fast_total += fast_depth;
-        fast_wall_total += fast_wall_depth;
-        reference_total += reference_depth;
-    }
-    if (depths.size() > 1) {
-        std::vector<std::string> sum = {
-            "all", "", Milliseconds(fast_total), Milliseconds(fast_wall_total), "", "", "", ""};
-        if (compare) {
-            sum.insert(sum.end(),
-                       {Milliseconds(reference_total), Ratio(reference_total, fast_total)});
-        }
-        PrintRow(sum);
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(signature));
-    std::cout << "signature " << hex << "\n";
+    PrintRow(header);
+    const std::uint64_t signature = RunSet(played, depths, runs, compare, reference_runs, agree);
+    std::cout << "\n";
+    PrintRow(header);
+    const std::uint64_t scattered_signature =
+        RunSet(scattered, depths, runs, compare, reference_runs, agree);
+    std::cout << "signature " << Hex(signature) << "\n";
+    std::cout << "scattered signature " << Hex(scattered_signature) << "\n";
     if (!agree) {
         std::cout << "the fast search and the reference disagree\n";
         return 1;
