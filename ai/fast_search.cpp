@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "ai/point_score.h"
 #include "ai/point_set.h"
 #include "ai/score_class.h"
 #include "ai/shape_board.h"
@@ -15,30 +17,11 @@ namespace menrak {
 
 namespace {
 
-constexpr int kAttackBonus = 200;
-
-// Progress of the top-level scan in per cent: the share of the 361 points already passed.
-int Progress(int x, int y) {
-    return (1900 * x + 100 * y - 8000) / 361;
-}
-
 // ScorePoint for a point whose shapes for the side are known, drawing from next() in the same
 // order and under the same conditions.
 template <typename Next>
 int ScoreFromShapes(std::uint32_t s, Next&& next) {
-    const int fours = shape::Fours(s);
-    const int threes = shape::Threes(s);
-    int score = 0;
-    if (threes >= 2) score += 200000 + next() % 10000;
-    if (fours == 1) score += 100000 + next() % 10000;
-    if (threes == 1) score += 90000 + next() % 1000;
-    return score + 500 * shape::Twos(s) + next() % 100;
-}
-
-// One draw from a bare generator state.
-int Draw(std::uint32_t& state) {
-    state = state * RandomSource::kMultiplier + RandomSource::kIncrement;
-    return static_cast<int>((state >> 16) & 32767);
+    return ScoreOfCounts(shape::Threes(s), shape::Fours(s), shape::Twos(s), next);
 }
 
 // What a call of the search costs and what it can return, known before any draw: the calls it
@@ -54,8 +37,8 @@ struct Subtree {
 };
 
 // What a node at one depth learns about its replies (its deeper calls) while it measures them,
-// kept for the second pass that draws: one per depth, so a few KB per level of the search.
-struct Level {
+// kept for the second pass that draws: one per depth, so a few KB per depth of the search.
+struct MeasuredReplies {
     PointSet replies;
     std::int32_t low[kPointCount];
     std::int32_t high[kPointCount];
@@ -87,7 +70,7 @@ bool MorePromising(const PendingReply& a, const PendingReply& b) {
 class FastSearch {
   public:
     FastSearch(SearchContext& state, int side, int depth)
-        : state_(state), levels_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
+        : state_(state), measured_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
         board_.Load(state.Board);
         // From depth 3 on, the calls at depth 2 are many: keep what their replies' stones would
         // do. Their side is the side to move two levels down, and so on.
@@ -97,25 +80,38 @@ class FastSearch {
     TSearchResult Run(int side, int depth);
 
   private:
-    // Whether a call below one at depth would call the hook.
-    bool HooksBelow(int depth) const {
-        return state_.hook && state_.SearchDepth >= 1 && state_.SearchDepth < depth;
+    // Whether the search is abandoned, asking should_stop once every kPollInterval calls. Every
+    // loop of the search calls it once per point it takes up, so the work between two questions
+    // stays small whatever the depth.
+    bool Stopped() {
+        if (--polls_left_ == 0) {
+            polls_left_ = kPollInterval;
+            if (!state_.search_abandoned && state_.should_stop && state_.should_stop()) {
+                state_.search_abandoned = true;
+            }
+        }
+        return state_.search_abandoned;
     }
 
+    bool Report(int x, int y);
     int ForcedPoint(int side) const;
-    // With each_reply false, a call at depth 2 may leave its level unfilled: only the call
+    // With each_reply false, a call at depth 2 may leave measured_[2] unfilled: only a call
     // measured just before its second pass needs it.
     Subtree Measure(int side, int depth, ReplyCounts* counts, bool each_reply = true);
     std::int32_t Value(int side, int depth, std::uint32_t random) {
         const Subtree t = Measure(side, depth, nullptr);
+        if (state_.search_abandoned) return 0;
         return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
     }
     std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
     std::uint64_t OwnDrawsBefore(int side, int point) const;
 
+    static constexpr int kPollInterval = 64;
+
     SearchContext& state_;
     ShapeBoard board_;
-    std::vector<Level> levels_;
+    std::vector<MeasuredReplies> measured_;
+    int polls_left_ = kPollInterval;
 };
 
 // The six forced scans in their order of priority: the first point of the first scan that finds
@@ -123,8 +119,9 @@ class FastSearch {
 int FastSearch::ForcedPoint(int side) const {
     const int o = Opponent(side);
     const std::pair<int, ShapeBoard::Flag> scans[] = {
-        {side, ShapeBoard::kFive}, {o, ShapeBoard::kFive},         {side, ShapeBoard::kFours2},
-        {o, ShapeBoard::kFours2},  {side, ShapeBoard::kFourThree}, {o, ShapeBoard::kFourThree},
+        {side, ShapeBoard::kFive},       {o, ShapeBoard::kFive},
+        {side, ShapeBoard::kDoubleFour}, {o, ShapeBoard::kDoubleFour},
+        {side, ShapeBoard::kFourThree},  {o, ShapeBoard::kFourThree},
     };
     for (const auto& [who, flag] : scans) {
         if (board_.FlaggedCount(who, flag) != 0) return board_.Flagged(who, flag).First();
@@ -138,9 +135,9 @@ std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
     const int o = Opponent(side);
     return 2 * static_cast<std::uint64_t>(board_.Empty().CountBelow(point)) +
            board_.Flagged(side, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(side, ShapeBoard::kFour1).CountBelow(point) +
+           board_.Flagged(side, ShapeBoard::kSingleFour).CountBelow(point) +
            board_.Flagged(o, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(o, ShapeBoard::kFour1).CountBelow(point);
+           board_.Flagged(o, ShapeBoard::kSingleFour).CountBelow(point);
 }
 
 // A call at depth 1 is decided by the board's counts alone: whether a forced point exists (its
@@ -151,7 +148,8 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     Subtree t;
     const int s = side - 1;
     const int o = 1 - s;
-    for (ShapeBoard::Flag flag : {ShapeBoard::kFive, ShapeBoard::kFours2, ShapeBoard::kFourThree}) {
+    for (ShapeBoard::Flag flag :
+         {ShapeBoard::kFive, ShapeBoard::kDoubleFour, ShapeBoard::kFourThree}) {
         if (counts.flagged[s][flag] != 0 || counts.flagged[o][flag] != 0) {
             t.low = t.high = kForcedScore;
             return t;
@@ -160,8 +158,8 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     if (counts.empty == 0) return t;
     t.evaluations = 2 * static_cast<std::uint64_t>(counts.empty);
     t.draws = t.evaluations + counts.flagged[s][ShapeBoard::kThree] +
-              counts.flagged[s][ShapeBoard::kFour1] + counts.flagged[o][ShapeBoard::kThree] +
-              counts.flagged[o][ShapeBoard::kFour1];
+              counts.flagged[s][ShapeBoard::kSingleFour] + counts.flagged[o][ShapeBoard::kThree] +
+              counts.flagged[o][ShapeBoard::kSingleFour];
     // The best point scores at least the lowest score of the highest class present, for either
     // side, and no point scores more than the highest score of that class.
     t.low = std::max(score_class::Low(counts.top_class[s]) + kAttackBonus,
@@ -196,7 +194,7 @@ Subtree MeasureReply(int side, const ShapeBoard::Preview& preview) {
 
 // The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
 // measures every reply with the trial stone placed (replies at depth 1 from the counts that the
-// stone would leave, without placing it), and keeps what it learnt in the level of its depth.
+// stone would leave, without placing it), and keeps what it learnt in measured_[depth].
 Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_reply) {
     if (depth <= 0) return Subtree{};
     if (depth == 1) return MeasureDepthOne(side, board_.Current());
@@ -223,9 +221,10 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
     }
     board_.FollowEffects();
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
-    Level& level = levels_[depth];
-    level.replies = replies;
+    MeasuredReplies& measured = measured_[depth];
+    measured.replies = replies;
     replies.ForEach([&](int point) {
+        if (Stopped()) return;
         const int c = board_.ClassOf(point, o);
         Subtree r;
         if (depth == 2 && board_.TrackedSide() == side) {
@@ -245,9 +244,9 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         t.nodes += r.nodes;
         t.evaluations += r.evaluations;
         t.draws += r.draws;
-        level.low[point] = r.low;
-        level.high[point] = r.high;
-        level.draws[point] = r.draws;
+        measured.low[point] = r.low;
+        measured.high[point] = r.high;
+        measured.draws[point] = r.draws;
         if (counts != nullptr) {
             counts->nodes[point] = r.nodes;
             counts->evaluations[point] = r.evaluations;
@@ -278,15 +277,15 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
         candidates |= board_.InClass(o, c);
         present &= ~(std::uint64_t{1} << c);
     }
-    const Level* level = depth >= 2 ? &levels_[depth] : nullptr;
+    const MeasuredReplies* measured = depth >= 2 ? &measured_[depth] : nullptr;
     PointSet walk = candidates;
-    if (level != nullptr) {
-        level->replies.ForEach([&](int point) {
-            if (score_class::High(board_.ClassOf(point, o)) + level->high[point] >= low) {
+    if (measured != nullptr) {
+        measured->replies.ForEach([&](int point) {
+            if (score_class::High(board_.ClassOf(point, o)) + measured->high[point] >= low) {
                 candidates.Set(point);
             }
         });
-        walk |= level->replies;
+        walk |= measured->replies;
     }
 
     std::int32_t best = 0;
@@ -294,28 +293,29 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     PendingReply pending[kPointCount];
     int pending_count = 0;
     walk.ForEach([&](int point) {
-        const bool reply = level != nullptr && level->replies.Test(point);
+        if (Stopped()) return;
+        const bool reply = measured != nullptr && measured->replies.Test(point);
         if (candidates.Test(point)) {
             std::uint32_t at =
                 RandomSource::StateAfter(random, OwnDrawsBefore(side, point) + reply_draws);
             const std::uint32_t shapes = board_.Shapes(point);
-            auto next = [&at] { return Draw(at); };
+            auto next = [&at] { return RandomSource::DrawFrom(at); };
             const int attack = ScoreFromShapes(shape::OfSide(shapes, side), next) + kAttackBonus;
             const int defence = ScoreFromShapes(shape::OfSide(shapes, o), next);
             std::int32_t value = std::max(attack, defence);
             // The reply matters only if it can lift the point above both what is already known
             // and the least that the best point is worth.
-            const std::int32_t bound = defence + (reply ? level->high[point] : 0);
+            const std::int32_t bound = defence + (reply ? measured->high[point] : 0);
             if (reply && bound > std::max({value, best, low - 1})) {
-                if (level->low[point] == level->high[point]) {
-                    value = std::max(value, defence + level->low[point]);
+                if (measured->low[point] == measured->high[point]) {
+                    value = std::max(value, defence + measured->low[point]);
                 } else {
                     pending[pending_count++] = {point, bound, defence, at};
                 }
             }
             best = std::max(best, value);
         }
-        if (reply) reply_draws += level->draws[point];
+        if (reply) reply_draws += measured->draws[point];
     });
 
     // Only the value counts here, not the point, so the replies can be searched in any order.
@@ -324,15 +324,39 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
         board_.Place(pending[i].point, side);
         const std::int32_t r = Value(o, depth - 1, pending[i].random);
         board_.Take(pending[i].point);
+        if (state_.search_abandoned) return 0;
         best = std::max(best, pending[i].defence + r);
     }
     return best;
 }
 
-// The top-level call, step by step as the reference takes it, so that the hook sees the same
-// progress and NodeCount at the same moments and may stop the search or change the board. While
-// the board stays as the measuring pass saw it, the replies are counted from that pass and their
-// values searched at the end, most promising first, each from the generator state it began at.
+// Calls the hook for the point (x, y) of the top-level scan; false means stop. The hook may
+// report and may stop, and changes nothing the search reads: debug builds check that the board,
+// the counters, the level and the random source are as they were.
+bool FastSearch::Report(int x, int y) {
+    SearchContext& st = state_;
+#ifndef NDEBUG
+    const std::int64_t nodes = st.NodeCount;
+    const std::int64_t evaluations = st.evaluations;
+    const std::int32_t level = st.SearchDepth;
+    const std::uint32_t random = st.random.state();
+#endif
+    const bool go_on = st.hook(Progress(x, y), st.NodeCount);
+    assert(board_.Matches(st.Board) && st.NodeCount == nodes && st.evaluations == evaluations &&
+           st.SearchDepth == level && st.random.state() == random);
+    return go_on;
+}
+
+// The top-level call, point by point as the reference takes it, so that the hook sees the same
+// progress and NodeCount at the same moments. The measuring pass first counts every reply and
+// bounds its value; the scan then draws the points' own scores, counts the replies from what
+// was measured, and defers the replies whose value is still open. Those are searched at the end,
+// most promising first, each from the generator state it began at.
+//
+// measured_[d] holds what the latest Measure at depth d learnt, and only a call at depth d + 1 or
+// above measures at depth d again: a call reads its own entry after measuring while deeper
+// calls run in between, since those write only the entries below. The top level reads
+// measured_[depth] until it returns; nothing measures at that depth after its own Measure.
 TSearchResult FastSearch::Run(int side, int depth) {
     SearchContext& st = state_;
     AddNodes(st, 1);
@@ -340,51 +364,23 @@ TSearchResult FastSearch::Run(int side, int depth) {
     const int forced = ForcedPoint(side);
     if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
     const int o = Opponent(side);
+    // Only this call reports: the callers start a search at the level that reports, or at none.
+    assert(!st.hook || st.SearchDepth < 1 || st.SearchDepth >= depth);
 
     std::unique_ptr<ReplyCounts> counts;
-    const Level* plan = nullptr;
-    if (depth >= 2 && !HooksBelow(depth)) {
+    if (depth >= 2) {
         counts = std::make_unique<ReplyCounts>();
         Measure(side, depth, counts.get());
-        plan = &levels_[depth];
+        if (st.search_abandoned) return {};
     }
+    const MeasuredReplies& measured = measured_[depth];
     std::vector<PendingReply> pending;
     TSearchResult best;
 
-    // Settles the deferred replies on the board they belong to, before anything can change it.
-    // The first point in scan order wins among equal values, as in the step-by-step scan.
-    auto settle = [&] {
-        std::sort(pending.begin(), pending.end(), MorePromising);
-        for (const PendingReply& p : pending) {
-            const int best_point = PointIndex(best.X, best.Y);
-            if (p.bound < best.Score) break;
-            if (p.bound == best.Score && p.point > best_point) continue;
-            board_.Place(p.point, side);
-            const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
-            board_.Take(p.point);
-            if (value > best.Score || (value == best.Score && p.point < best_point)) {
-                best = {PointX(p.point), PointY(p.point), value};
-            }
-        }
-        pending.clear();
-    };
-    // A hook or a deeper call that reports may have changed the board: go on from the new one.
-    auto resync = [&] {
-        if (!board_.Matches(st.Board)) {
-            settle();
-            board_.Load(st.Board);
-            plan = nullptr;
-        }
-    };
-
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
-            // SearchDepth is read afresh at every point: a level chosen meanwhile counts.
-            if (depth == st.SearchDepth && st.hook) {
-                if (!st.hook(Progress(x, y), st.NodeCount)) st.search_abandoned = true;
-                if (!st.search_abandoned) resync();
-            }
-            if (st.search_abandoned) return {};
+            if (depth == st.SearchDepth && st.hook && !Report(x, y)) st.search_abandoned = true;
+            if (Stopped()) return {};
             if (st.Board[x][y] != EMPTY) continue;
 
             const int point = PointIndex(x, y);
@@ -397,50 +393,39 @@ TSearchResult FastSearch::Run(int side, int depth) {
             ++st.evaluations;
             if (defence > best.Score) best = {x, y, defence};
 
-            const bool reply = board_.ClassOf(point, o) != score_class::kQuiet;
-            const bool reporting_reply = reply && HooksBelow(depth);
-            if (reporting_reply) settle();
-            st.Board[x][y] = side;  // the trial stone
-            // The shape board needs it only where the reply is measured or searched here.
-            if (reporting_reply || (reply && depth >= 2 && plan == nullptr)) {
-                board_.Place(point, side);
+            if (board_.ClassOf(point, o) == score_class::kQuiet) continue;
+            if (depth == 1) {
+                AddNodes(st, 1);  // the reply at depth 0
+                continue;
             }
-            if (reporting_reply) {
-                const TSearchResult r = Run(o, depth - 1);
-                defence += r.Score;
+            const Subtree r = {counts->nodes[point], counts->evaluations[point],
+                               measured.draws[point], measured.low[point], measured.high[point]};
+            if (r.Exact()) {
+                defence += r.low;
                 if (defence > best.Score) best = {x, y, defence};
-                resync();
-            } else if (reply && depth == 1) {
-                AddNodes(st, 1);
-            } else if (reply) {
-                Subtree r;
-                if (plan != nullptr) {
-                    r = {counts->nodes[point], counts->evaluations[point], plan->draws[point],
-                         plan->low[point], plan->high[point]};
-                } else {
-                    r = Measure(o, depth - 1, nullptr);
-                }
-                if (r.Exact()) {
-                    defence += r.low;
-                    if (defence > best.Score) best = {x, y, defence};
-                } else if (defence + r.high > best.Score) {
-                    if (plan != nullptr) {
-                        pending.push_back({point, defence + r.high, defence, st.random.state()});
-                    } else {
-                        defence += ValueOfMeasured(o, depth - 1, st.random.state(), r.low);
-                        if (defence > best.Score) best = {x, y, defence};
-                    }
-                }
-                AddNodes(st, r.nodes);
-                st.evaluations += static_cast<std::int64_t>(r.evaluations);
-                st.random.Skip(r.draws);
+            } else if (defence + r.high > best.Score) {
+                pending.push_back({point, defence + r.high, defence, st.random.state()});
             }
-            st.Board[x][y] = EMPTY;
-            if (board_.Cell(point) != EMPTY) board_.Take(point);
-            if (st.search_abandoned) return {};
+            AddNodes(st, r.nodes);
+            st.evaluations += static_cast<std::int64_t>(r.evaluations);
+            st.random.Skip(r.draws);
         }
     }
-    settle();
+
+    // The first point in scan order wins among equal values, as in the step-by-step scan.
+    std::sort(pending.begin(), pending.end(), MorePromising);
+    for (const PendingReply& p : pending) {
+        const int best_point = PointIndex(best.X, best.Y);
+        if (p.bound < best.Score) break;
+        if (p.bound == best.Score && p.point > best_point) continue;
+        board_.Place(p.point, side);
+        const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
+        board_.Take(p.point);
+        if (st.search_abandoned) return {};
+        if (value > best.Score || (value == best.Score && p.point < best_point)) {
+            best = {PointX(p.point), PointY(p.point), value};
+        }
+    }
     return best;
 }
 

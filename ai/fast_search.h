@@ -8,7 +8,8 @@ namespace menrak {
 // SearchMove computed without walking the tree call by call. It returns what
 // ReferenceSearchMove returns and leaves NodeCount, evaluations and the random source exactly as
 // it would, calls the hook at the same moments with the same numbers, and stops in the same way
-// when the hook asks it to.
+// when the hook asks it to. should_stop is asked all through its work, both passes included, and
+// abandons it as the hook does.
 //
 // It rests on two facts. The shape of the tree (which nodes find a forced point, where the
 // search looks deeper, how many draws every point score makes) depends on the position alone,

@@ -1,6 +1,7 @@
 #include "ai/line_patterns.h"
 
 #include <array>
+#include <cassert>
 
 #include "ai/counters.h"
 #include "board/five.h"
@@ -26,12 +27,14 @@ std::array<std::uint32_t, kLineKeyCount> BuildTable() {
         }
         std::uint32_t both = 0;
         for (int side : {BLACK, WHITE}) {
+            const int fours = CountFours(board, kCentre, kCentre, side);
+            const int threes = CountThrees(board, kCentre, kCentre, side);
+            const int twos = CountTwos(board, kCentre, kCentre, side);
+            assert(fours <= 5 && threes <= 2 && twos <= 2);
             const std::uint32_t s =
-                static_cast<std::uint32_t>(CountFours(board, kCentre, kCentre, side)) |
-                static_cast<std::uint32_t>(CountThrees(board, kCentre, kCentre, side))
-                    << shape::kThreesShift |
-                static_cast<std::uint32_t>(CountTwos(board, kCentre, kCentre, side))
-                    << shape::kTwosShift |
+                static_cast<std::uint32_t>(fours) |
+                static_cast<std::uint32_t>(threes) << shape::kThreesShift |
+                static_cast<std::uint32_t>(twos) << shape::kTwosShift |
                 static_cast<std::uint32_t>(MakesFive(board, kCentre, kCentre, side))
                     << shape::kFivesShift;
             both |= s << shape::SideShift(side);

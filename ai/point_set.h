@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "board/board.h"
@@ -20,14 +21,35 @@ constexpr int PointY(int point) {
 }
 
 // A set of playable points as 361 bits: "the first point of a scan that passes" is the lowest
-// bit, and "how many pass before this one" a few population counts.
+// bit, and "how many pass before this one" a few population counts. The bits above the last
+// point (361..383) are always 0, which First, ForEach and the counts rely on; only points
+// 0..360 go in and out, which debug builds assert.
 struct PointSet {
     static constexpr int kWords = (kPointCount + 63) / 64;
     std::uint64_t words[kWords] = {};
 
-    void Set(int point) { words[point >> 6] |= Bit(point); }
-    void Clear(int point) { words[point >> 6] &= ~Bit(point); }
-    bool Test(int point) const { return (words[point >> 6] & Bit(point)) != 0; }
+    void Set(int point) {
+        assert(IsPoint(point));
+        words[point >> 6] |= Bit(point);
+    }
+    void Clear(int point) {
+        assert(IsPoint(point));
+        words[point >> 6] &= ~Bit(point);
+    }
+    bool Test(int point) const {
+        assert(IsPoint(point));
+        return (words[point >> 6] & Bit(point)) != 0;
+    }
+
+    // The number of points in the set.
+    int Count() const {
+        int n = 0;
+        for (int w = 0; w < kWords; ++w)
+            n += std::popcount(words[w]);
+        return n;
+    }
+
+    bool operator==(const PointSet&) const = default;
 
     // The lowest point of the set, or -1 when it is empty.
     int First() const {
@@ -39,6 +61,7 @@ struct PointSet {
 
     // How many points of the set come before point in scan order.
     int CountBelow(int point) const {
+        assert(IsPoint(point));
         int n = 0;
         const int last = point >> 6;
         for (int w = 0; w < last; ++w)
@@ -76,6 +99,7 @@ struct PointSet {
 
   private:
     static constexpr std::uint64_t Bit(int point) { return std::uint64_t{1} << (point & 63); }
+    static constexpr bool IsPoint(int point) { return point >= 0 && point < kPointCount; }
 };
 
 }  // namespace menrak

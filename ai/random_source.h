@@ -12,7 +12,16 @@ class RandomSource {
     void SeedRandom(std::uint32_t seed);
 
     // The next draw, 0..32767: bits 16 to 30 of the advanced state.
-    int NextRandom();
+    int NextRandom() {
+        ++draws_;
+        return DrawFrom(state_);
+    }
+
+    // One draw from a bare generator state, advancing it: the one step of the generator.
+    static int DrawFrom(std::uint32_t& state) {
+        state = state * kMultiplier + kIncrement;
+        return static_cast<int>((state >> 16) & 32767);
+    }
 
     std::uint32_t state() const { return state_; }
     void set_state(std::uint32_t state) { state_ = state; }

@@ -7,15 +7,25 @@ namespace menrak {
 
 namespace {
 
-// Progress of the top-level scan in per cent: the share of the 361 points already passed.
-int Progress(int x, int y) {
-    return (1900 * x + 100 * y - 8000) / 361;
+// Whether the search is abandoned, asking should_stop first. The search asks before each point
+// it looks at and before each column of a forced scan, so little work lies between two questions.
+bool Stopped(SearchContext& state) {
+    if (!state.search_abandoned && state.should_stop && state.should_stop()) {
+        state.search_abandoned = true;
+    }
+    return state.search_abandoned;
 }
 
-// The first EMPTY point in scan order (x outer, y inner) that passes test, or none.
+// The first EMPTY point in scan order (x outer, y inner) that passes test, or none. A search
+// abandoned during the scan ends it with no point, as if found.
 template <typename Test>
-bool FindForced(const BoardGrid& b, TSearchResult& found, Test test) {
+bool FindForced(SearchContext& state, TSearchResult& found, Test test) {
+    const BoardGrid& b = state.Board;
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        if (Stopped(state)) {
+            found = {};
+            return true;
+        }
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
             if (b[x][y] != EMPTY) continue;
             if (test(x, y)) {
@@ -36,15 +46,15 @@ TSearchResult ReferenceSearchMove(SearchContext& state, int side, int depth) {
     const int o = Opponent(side);
 
     TSearchResult forced;
-    if (FindForced(b, forced, [&](int x, int y) { return MakesFive(b, x, y, side); }) ||
-        FindForced(b, forced, [&](int x, int y) { return MakesFive(b, x, y, o); }) ||
-        FindForced(b, forced, [&](int x, int y) { return CountFours(b, x, y, side) >= 2; }) ||
-        FindForced(b, forced, [&](int x, int y) { return CountFours(b, x, y, o) >= 2; }) ||
-        FindForced(b, forced,
+    if (FindForced(state, forced, [&](int x, int y) { return MakesFive(b, x, y, side); }) ||
+        FindForced(state, forced, [&](int x, int y) { return MakesFive(b, x, y, o); }) ||
+        FindForced(state, forced, [&](int x, int y) { return CountFours(b, x, y, side) >= 2; }) ||
+        FindForced(state, forced, [&](int x, int y) { return CountFours(b, x, y, o) >= 2; }) ||
+        FindForced(state, forced,
                    [&](int x, int y) {
                        return CountFours(b, x, y, side) != 0 && CountThrees(b, x, y, side) != 0;
                    }) ||
-        FindForced(b, forced, [&](int x, int y) {
+        FindForced(state, forced, [&](int x, int y) {
             return CountFours(b, x, y, o) != 0 && CountThrees(b, x, y, o) != 0;
         })) {
         return forced;
@@ -58,10 +68,10 @@ TSearchResult ReferenceSearchMove(SearchContext& state, int side, int depth) {
                 !state.hook(Progress(x, y), state.NodeCount)) {
                 state.search_abandoned = true;
             }
-            if (state.search_abandoned) return {};
+            if (Stopped(state)) return {};
             if (b[x][y] != EMPTY) continue;
 
-            const int attack = ScorePoint(b, state.random, x, y, side) + 200;
+            const int attack = ScorePoint(b, state.random, x, y, side) + kAttackBonus;
             ++state.evaluations;
             if (attack > best.Score) best = {x, y, attack};
             int defence = ScorePoint(b, state.random, x, y, o);
@@ -69,7 +79,7 @@ TSearchResult ReferenceSearchMove(SearchContext& state, int side, int depth) {
             if (defence > best.Score) best = {x, y, defence};
 
             b[x][y] = side;  // the trial stone
-            if (defence > 400) {
+            if (defence > kDeeperLookAbove) {
                 const TSearchResult reply = ReferenceSearchMove(state, o, depth - 1);
                 defence += reply.Score;
                 if (defence > best.Score) best = {x, y, defence};

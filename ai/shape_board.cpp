@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 #include "ai/shape_board_effects.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 constexpr int DigitOf(int side) {
     return side == BLACK ? 1 : 2;
+}
+
+constexpr bool IsSide(int side) {
+    return side == BLACK || side == WHITE;
 }
 
 }  // namespace
@@ -70,6 +75,8 @@ void ShapeBoard::PlaceLightly(int point, int side) {
 }
 
 void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
+    assert(point >= 0 && point < kPointCount && IsSide(side));
+    assert(Cell(point) == EMPTY);
     FollowEffects();
     if (lightly) {
         PrepareLightBase();
@@ -93,6 +100,8 @@ void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
 }
 
 void ShapeBoard::Take(int point) {
+    assert(point >= 0 && point < kPointCount);
+    assert(IsSide(Cell(point)));
     const int grid = kGridOfPoint[point];
     const int side = cell_[grid];
     cell_[grid] = EMPTY;
@@ -127,6 +136,7 @@ void ShapeBoard::AddDigit(int grid, int digit_sign, EffectsMode effects) {
             std::uint16_t& key = key_[cell][line];
             const int old_key = key;
             key = static_cast<std::uint16_t>(old_key + digit_sign * kDigitWeight[j]);
+            assert(key < kLineKeyCount);
             const std::uint32_t before = shapes_[cell];
             // Adding first and subtracting second keeps every field of the packed sum in range.
             const std::uint32_t after = before + table_[key] - table_[old_key];
@@ -158,6 +168,8 @@ ShapeBoard::Counts ShapeBoard::Current() const {
 }
 
 ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
+    assert(point >= 0 && point < kPointCount && IsSide(side));
+    assert(Cell(point) == EMPTY);
     Counts counts = Current();
     --counts.empty;
     std::int16_t class_change[2][score_class::kCount] = {};
@@ -230,6 +242,7 @@ void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after
 void ShapeBoard::Enter(int point, int side, int info) {
     const int s = side - 1;
     const int c = info & kClassMask;
+    assert(!in_class_[s][c].Test(point));
     in_class_[s][c].Set(point);
     if (class_count_[s][c]++ == 0) classes_present_[s] |= std::uint64_t{1} << c;
     for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
@@ -242,6 +255,7 @@ void ShapeBoard::Enter(int point, int side, int info) {
 void ShapeBoard::Leave(int point, int side, int info) {
     const int s = side - 1;
     const int c = info & kClassMask;
+    assert(in_class_[s][c].Test(point));
     in_class_[s][c].Clear(point);
     if (--class_count_[s][c] == 0) classes_present_[s] &= ~(std::uint64_t{1} << c);
     for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
@@ -249,6 +263,56 @@ void ShapeBoard::Leave(int point, int side, int info) {
         flagged_[s][f].Clear(point);
         --flagged_count_[s][f];
     }
+}
+
+bool ShapeBoard::Verify() const {
+    if (table_ != LineShapeTable()) return false;
+    for (int grid = 0; grid < kGridCells; ++grid) {
+        if (kPointOfGrid[grid] < 0 && cell_[grid] != EMPTY) return false;
+    }
+    PointSet empty;
+    PointSet flagged[2][kFlagCount];
+    PointSet in_class[2][score_class::kCount];
+    for (int p = 0; p < kPointCount; ++p) {
+        const int grid = kGridOfPoint[p];
+        const int code = cell_[grid];
+        if (code != EMPTY && !IsSide(code)) return false;
+        std::uint32_t shapes = 0;
+        for (int line = 0; line < 4; ++line) {
+            int key = 0;
+            for (int j = 0; j < 8; ++j) {
+                const int cell = cell_[grid + kStepOfDigit[j] * kLineStep[line]];
+                if (cell != EMPTY) key += DigitOf(cell) * kDigitWeight[j];
+            }
+            if (key_[grid][line] != key) return false;
+            shapes += table_[key];
+        }
+        if (shapes_[grid] != shapes) return false;
+        if (code != EMPTY) continue;
+        empty.Set(p);
+        for (int s = 0; s < 2; ++s) {
+            const int info = Classify(shape::OfSide(shapes, s + 1));
+            in_class[s][info & kClassMask].Set(p);
+            for (int f = 0; f < kFlagCount; ++f) {
+                if ((info >> kFlagShift >> f) & 1) flagged[s][f].Set(p);
+            }
+        }
+    }
+    if (empty_ != empty || empty_count_ != empty.Count()) return false;
+    for (int s = 0; s < 2; ++s) {
+        for (int f = 0; f < kFlagCount; ++f) {
+            if (flagged_[s][f] != flagged[s][f]) return false;
+            if (flagged_count_[s][f] != flagged[s][f].Count()) return false;
+        }
+        std::uint64_t present = 0;
+        for (int c = 0; c < score_class::kCount; ++c) {
+            if (in_class_[s][c] != in_class[s][c]) return false;
+            if (class_count_[s][c] != in_class[s][c].Count()) return false;
+            if (class_count_[s][c] > 0) present |= std::uint64_t{1} << c;
+        }
+        if (classes_present_[s] != present) return false;
+    }
+    return true;
 }
 
 }  // namespace menrak

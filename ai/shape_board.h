@@ -43,15 +43,28 @@ inline constexpr int kStepOfDigit[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
 // would make. Placing or taking a stone updates the keys of the 32 points within four steps of
 // it on its four lines and moves only the points whose shapes changed, so a trial stone costs a
 // few hundred operations and every question of a search node is a lookup or a bit count.
+//
+// What the derived state always equals, between any two calls (Verify checks all of it):
+// - cells: the margin is EMPTY; a playable point holds EMPTY, BLACK or WHITE.
+// - keys: for every playable point and line, the line key (line_patterns.h) of the eight cells
+//   around the point on that line, as the cells stand now.
+// - shapes: for every playable point, the sum over its four lines of LineShapeTable()[key]: what
+//   a stone of either side there would make if the point were EMPTY, occupied or not. (Margin
+//   cells get keys and shapes too, which nothing reads.)
+// - the sets: Empty() holds exactly the EMPTY points and EmptyCount() is their number; for each
+//   side, every EMPTY point is in exactly one InClass set, that of score_class::Of of its shapes,
+//   and in the Flagged sets of the flags its shapes give; no occupied point is in any of them.
+//   Each count is its set's number of points, and bit c of ClassesPresent is set exactly when
+//   InClass(side, c) is not empty.
 class ShapeBoard {
   public:
     // The sets kept for each side; each holds EMPTY points only.
     enum Flag {
-        kFive,       // a stone there completes five
-        kFours2,     // two or more fours
-        kFourThree,  // a four and an open three
-        kThree,      // an open three or more: the score draws once for the threes
-        kFour1,      // exactly one four: the score draws once for it
+        kFive,        // a stone there completes five
+        kDoubleFour,  // two or more fours
+        kFourThree,   // a four and an open three
+        kThree,       // an open three or more: the score draws once for the threes
+        kSingleFour,  // exactly one four: the score draws once for it
         kFlagCount
     };
     // How a point's class and flags are packed together: class in bits 0-5, flags from bit 8.
@@ -66,6 +79,8 @@ class ShapeBoard {
         int flagged[2][kFlagCount];
         int quiet[2];
         int top_class[2];
+
+        bool operator==(const Counts&) const = default;
     };
 
     // What a reply at depth one needs to know of the board after one more stone of the tracked
@@ -83,6 +98,8 @@ class ShapeBoard {
 
     ShapeBoard();
     ~ShapeBoard();
+    ShapeBoard(const ShapeBoard&) = default;
+    ShapeBoard& operator=(const ShapeBoard&) = default;
 
     // What TrackStonesOf keeps (shape_board_effects.h).
     struct Effects;
@@ -92,7 +109,9 @@ class ShapeBoard {
     // Whether every cell, margin included, holds what board holds.
     bool Matches(const BoardGrid& board) const;
 
-    // Puts a stone of side on the EMPTY point, or takes the stone off the point.
+    // Puts a stone of side (BLACK or WHITE) on the EMPTY point, or takes the stone off the
+    // occupied point. Debug builds assert these preconditions: a stone taken off an EMPTY point
+    // would shift 32 keys by a digit that is not there.
     void Place(int point, int side);
     void Take(int point);
     // Place for a stone that is taken back before any other is placed, when what is asked
@@ -101,9 +120,13 @@ class ShapeBoard {
     void PlaceLightly(int point, int side);
     void FollowEffects();
 
+    // Recomputes everything from the cells and tells whether the derived state equals it (see
+    // above). For tests and debug checks: it costs as much as a few thousand trial stones.
+    bool Verify() const;
+
     Counts Current() const;
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
-    // keys it would change, without placing it.
+    // keys it would change, without placing it: what Place then Current would give.
     Counts AfterPlacing(int point, int side) const;
 
     // Keeps, from now on, for every EMPTY point what a stone of side there would do to each of
@@ -143,6 +166,8 @@ class ShapeBoard {
     std::uint64_t ClassesPresent(int side) const { return classes_present_[side - 1]; }
 
   private:
+    friend struct ShapeBoardTestAccess;  // the tests break the derived state to see Verify fail
+
     // Class in bits 0-5, flags from bit 8.
     static int Classify(std::uint32_t side_shapes);
     enum EffectsMode { kFollowEffects, kRecordEffects, kLeaveEffects };
@@ -171,7 +196,17 @@ class ShapeBoard {
     void PushMark(int point);
     bool PopMark(int point);
 
-    std::unique_ptr<Effects> effects_;
+    // Owns the effects; a copy of the board copies them.
+    struct EffectsPtr : std::unique_ptr<Effects> {
+        EffectsPtr() = default;
+        ~EffectsPtr();
+        EffectsPtr(const EffectsPtr& other);
+        EffectsPtr(EffectsPtr&& other) noexcept;
+        EffectsPtr& operator=(const EffectsPtr& other);
+        EffectsPtr& operator=(EffectsPtr&& other) noexcept;
+        EffectsPtr& operator=(std::unique_ptr<Effects>&& other) noexcept;
+    };
+    EffectsPtr effects_;
     const std::uint32_t* table_;
     std::int8_t cell_[kGridCells];
     std::uint16_t key_[kGridCells][4];
@@ -198,10 +233,10 @@ inline constexpr std::array<int, 18> kClassAndFlags = [] {
                                         static_cast<std::uint32_t>(five) << shape::kFivesShift;
                 int flags = 0;
                 if (five) flags |= 1 << ShapeBoard::kFive;
-                if (fours >= 2) flags |= 1 << ShapeBoard::kFours2;
+                if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
                 if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
                 if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
-                if (fours == 1) flags |= 1 << ShapeBoard::kFour1;
+                if (fours == 1) flags |= 1 << ShapeBoard::kSingleFour;
                 info[(fours * 3 + threes) * 2 + five] =
                     score_class::Of(s) | flags << ShapeBoard::kFlagShift;
             }

@@ -73,6 +73,26 @@ thread_local std::unique_ptr<ShapeBoard::Effects> spare_effects;
 
 }  // namespace
 
+ShapeBoard::EffectsPtr::~EffectsPtr() = default;
+
+ShapeBoard::EffectsPtr::EffectsPtr(const EffectsPtr& other)
+    : std::unique_ptr<Effects>(other ? std::make_unique<Effects>(*other) : nullptr) {}
+
+ShapeBoard::EffectsPtr::EffectsPtr(EffectsPtr&& other) noexcept = default;
+
+ShapeBoard::EffectsPtr& ShapeBoard::EffectsPtr::operator=(const EffectsPtr& other) {
+    if (this != &other) reset(other ? new Effects(*other) : nullptr);
+    return *this;
+}
+
+ShapeBoard::EffectsPtr& ShapeBoard::EffectsPtr::operator=(EffectsPtr&& other) noexcept = default;
+
+ShapeBoard::EffectsPtr& ShapeBoard::EffectsPtr::operator=(
+    std::unique_ptr<Effects>&& other) noexcept {
+    std::unique_ptr<Effects>::operator=(std::move(other));
+    return *this;
+}
+
 ShapeBoard::~ShapeBoard() {
     if (effects_ != nullptr) spare_effects = std::move(effects_);
 }
@@ -276,9 +296,9 @@ int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const 
     const int placer = side - 1;
     const int other = 1 - placer;
     return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[placer][kFour1].Test(point) ? 1 : 0) +
+           (board.flagged_[placer][kSingleFour].Test(point) ? 1 : 0) +
            (board.flagged_[other][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[other][kFour1].Test(point) ? 1 : 0);
+           (board.flagged_[other][kSingleFour].Test(point) ? 1 : 0);
 }
 
 ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& board) const {
@@ -379,11 +399,12 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     // quiet points now, less its own, plus its sum; and so on for the counts of the draws.
     const std::int64_t empty_after = empty_count_ - 1;
     const std::int64_t quiet_now = class_count_[placer][score_class::kQuiet];
-    const std::int64_t extra_now = flagged_count_[placer][kThree] + flagged_count_[placer][kFour1] +
-                                   flagged_count_[other][kThree] + flagged_count_[other][kFour1];
+    const std::int64_t extra_now =
+        flagged_count_[placer][kThree] + flagged_count_[placer][kSingleFour] +
+        flagged_count_[other][kThree] + flagged_count_[other][kSingleFour];
     const std::int64_t sum_quiet = field(kQuietPlacer);
-    const std::int64_t sum_extra =
-        field(kThreePlacer) + field(kFour1Placer) + field(kThreeOther) + field(kFour1Other);
+    const std::int64_t sum_extra = field(kThreePlacer) + field(kSingleFourPlacer) +
+                                   field(kThreeOther) + field(kSingleFourOther);
     ReplyTotals totals;
     totals.forced = tally.forced;
     totals.nodes = static_cast<std::uint64_t>(
@@ -408,14 +429,14 @@ ShapeBoard::Preview ShapeBoard::PreviewPlacing(int point) const {
     v.empty = empty_count_ - 1;
     int forcing = 0;
     for (int s = 0; s < 2; ++s)
-        forcing +=
-            flagged_count_[s][kFive] + flagged_count_[s][kFours2] + flagged_count_[s][kFourThree];
+        forcing += flagged_count_[s][kFive] + flagged_count_[s][kDoubleFour] +
+                   flagged_count_[s][kFourThree];
     v.forced = after(kForcing, forcing) > 0;
     v.quiet_placer = after(kQuietPlacer, class_count_[placer][score_class::kQuiet]);
     v.extra_draws = after(kThreePlacer, flagged_count_[placer][kThree]) +
-                    after(kFour1Placer, flagged_count_[placer][kFour1]) +
+                    after(kSingleFourPlacer, flagged_count_[placer][kSingleFour]) +
                     after(kThreeOther, flagged_count_[other][kThree]) +
-                    after(kFour1Other, flagged_count_[other][kFour1]);
+                    after(kSingleFourOther, flagged_count_[other][kSingleFour]);
 
     // The highest class after the stone: the most that the cells it changes get, or the highest
     // class now when some point of it keeps its class. Otherwise it lies between the first (or 0)

@@ -37,7 +37,14 @@ inline constexpr int kSlots = 32;  // slot = line * 8 + j: the cell -kStepOfDigi
 // The counts of a cell that a reply needs, four bits each of a 32-bit value, in this order: class
 // 0 for the tracked side, an open three for it, exactly one four for it, the same two for the
 // other side, and how many of the six forced flags (five, two fours, four and three, per side).
-enum Count { kQuietPlacer, kThreePlacer, kFour1Placer, kThreeOther, kFour1Other, kForcing };
+enum Count {
+    kQuietPlacer,
+    kThreePlacer,
+    kSingleFourPlacer,
+    kThreeOther,
+    kSingleFourOther,
+    kForcing
+};
 inline constexpr int kCountFields = 6;
 
 // A change of those counts is stored with 8 added to every 4-bit field, so that the fields of a
@@ -62,7 +69,7 @@ inline int Field(const Sum& sum, int field) {
     return static_cast<int>(word >> (16 * (field % 4)) & 0xFFFF) - kSumBias;
 }
 
-// Flags that make a point forced: kFive, kFours2, kFourThree.
+// Flags that make a point forced: kFive, kDoubleFour, kFourThree.
 inline constexpr int kForcedFlags = 7;
 
 // The counts that a side's flags give, for the tracked side and for the other.
@@ -70,12 +77,12 @@ constexpr std::array<std::uint32_t, 32> CountsOfFlags(bool placer) {
     std::array<std::uint32_t, 32> counts{};
     for (int flags = 0; flags < 32; ++flags) {
         const std::uint32_t three = (flags >> ShapeBoard::kThree) & 1;
-        const std::uint32_t four1 = (flags >> ShapeBoard::kFour1) & 1;
+        const std::uint32_t four1 = (flags >> ShapeBoard::kSingleFour) & 1;
         std::uint32_t forcing = 0;
         for (int f = 0; f < 3; ++f)
             forcing += (flags & kForcedFlags) >> f & 1;
         counts[flags] = three << 4 * (placer ? kThreePlacer : kThreeOther) |
-                        four1 << 4 * (placer ? kFour1Placer : kFour1Other) |
+                        four1 << 4 * (placer ? kSingleFourPlacer : kSingleFourOther) |
                         forcing << 4 * kForcing;
     }
     return counts;

@@ -182,17 +182,18 @@ TEST(CountersTest, EdgesReadAsOpenSpace) {
 TEST(CountersTest, LoneStoneGivesTwosAtTheSixteenNearPoints) {
     BoardGrid board;
     board[13][13] = WHITE;
-    int points = 0;
+    int points_with_a_two = 0;
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
             const int dx = x - 13, dy = y - 13;
             const bool near = (dx == 0 || dy == 0 || dx == dy || dx == -dy) &&
                               std::max(std::abs(dx), std::abs(dy)) <= 2 && (dx || dy);
-            EXPECT_EQ(CountTwos(board, x, y, WHITE), near ? 1 : 0) << x << "," << y;
-            points += near;
+            const int twos = CountTwos(board, x, y, WHITE);
+            EXPECT_EQ(twos, near ? 1 : 0) << x << "," << y;
+            points_with_a_two += twos != 0;
         }
     }
-    EXPECT_EQ(points, 16);
+    EXPECT_EQ(points_with_a_two, 16);
 }
 
 // Every counter against its definition at every point of a few hundred random boards, from

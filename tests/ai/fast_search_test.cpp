@@ -10,6 +10,7 @@
 
 #include "ai/search.h"
 #include "random_positions.h"
+#include "support/test_boards.h"
 
 namespace menrak {
 namespace {
@@ -29,13 +30,11 @@ struct Case {
     std::int32_t search_depth = 2;  // the level whose call reports to the hook
 };
 
-// What the hook does at its call number `at` (counted from 0); every call is recorded.
+// Whether a hook is installed and at which of its calls (counted from 0) it stops the search, if
+// any; every call is recorded.
 struct HookPlan {
-    enum Action { kNone, kStop, kChangeLevel, kPlaceStone, kClearBoard, kNestedSearch };
     bool installed = false;
-    Action action = kNone;
-    int at = 0;
-    int new_level = 0;
+    int stop_at = -1;
 };
 
 // Everything a search leaves behind that a caller or a later search could notice.
@@ -52,8 +51,10 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-Outcome Run(SearchFunction search, const Case& c, const HookPlan& plan = {}) {
+Outcome RunCase(SearchFunction search, const Case& c, const HookPlan& plan = {},
+                const StopCheck& should_stop = {}) {
     SearchContext state;
+    state.should_stop = should_stop;
     state.Board = c.board;
     state.random.SeedRandom(c.seed);
     state.NodeCount = c.node_start;
@@ -62,34 +63,7 @@ Outcome Run(SearchFunction search, const Case& c, const HookPlan& plan = {}) {
     if (plan.installed) {
         state.hook = [&, calls = 0](int progress, std::int64_t node_count) mutable {
             out.hook_calls.emplace_back(progress, node_count);
-            if (calls++ != plan.at) return true;
-            switch (plan.action) {
-                case HookPlan::kNone:
-                    break;
-                case HookPlan::kStop:
-                    return false;
-                case HookPlan::kChangeLevel:
-                    state.SearchDepth = plan.new_level;
-                    break;
-                case HookPlan::kPlaceStone:
-                    for (int x = kLastPoint; x >= kFirstPoint; --x) {
-                        for (int y = kLastPoint; y >= kFirstPoint; --y) {
-                            if (state.Board[x][y] == EMPTY) {
-                                state.Board[x][y] = BLACK;
-                                return true;
-                            }
-                        }
-                    }
-                    break;
-                case HookPlan::kClearBoard:
-                    state.Board.Reset();
-                    break;
-                case HookPlan::kNestedSearch:
-                    // as a demo started from the menu would: same board, counters and noise
-                    search(state, BLACK, 1);
-                    break;
-            }
-            return true;
+            return calls++ != plan.stop_at;
         };
     }
     out.result = search(state, c.side, c.depth);
@@ -112,9 +86,9 @@ std::string Describe(const Case& c) {
 }
 
 // Runs both searches and reports every field that differs. Returns whether they agree.
-bool Agree(const Case& c, const HookPlan& plan = {}) {
-    const Outcome reference = Run(ReferenceSearchMove, c, plan);
-    const Outcome fast = Run(FastSearchMove, c, plan);
+bool Agree(const Case& c, const HookPlan& plan = {}, const StopCheck& should_stop = {}) {
+    const Outcome reference = RunCase(ReferenceSearchMove, c, plan, should_stop);
+    const Outcome fast = RunCase(FastSearchMove, c, plan, should_stop);
     EXPECT_EQ(fast.result.X, reference.result.X) << Describe(c);
     EXPECT_EQ(fast.result.Y, reference.result.Y) << Describe(c);
     EXPECT_EQ(fast.result.Score, reference.result.Score) << Describe(c);
@@ -192,12 +166,12 @@ TEST(FastSearchTest, CallsTheHookAsTheReferenceDoes) {
                                   PositionKind::kNearlyFull, PositionKind::kFull}) {
             Case c = RandomCase(rng, depth == 3 ? PositionKind::kRoom : kind, depth);
             c.search_depth = depth;
-            if (!Agree(c, {.installed = true, .at = -1})) return;
+            if (!Agree(c, {.installed = true})) return;
         }
     }
 }
 
-// A case for the tests whose hook acts: the level at depth 2 in positions from play, at depth 3
+// A case for the test whose hook stops: the level at depth 2 in positions from play, at depth 3
 // in small rooms.
 Case HookCase(std::mt19937& rng, int i) {
     Case c = i % 2 == 0 ? RandomCase(rng, PositionKind::kPlayed, 2)
@@ -211,28 +185,124 @@ TEST(FastSearchTest, StopsWhereTheReferenceStops) {
     std::mt19937 rng(601);
     for (int i = 0; i < 30; ++i) {
         const Case c = HookCase(rng, i);
-        const HookPlan plan{.installed = true,
-                            .action = HookPlan::kStop,
-                            .at = static_cast<int>(rng() % kPointCount)};
+        const HookPlan plan{.installed = true, .stop_at = static_cast<int>(rng() % kPointCount)};
         if (!Agree(c, plan)) return;
     }
 }
 
-// What the windows could do from inside the hook: choose another level (which can make a deeper
-// call report), change the board, or run a search of their own on the same state.
-TEST(FastSearchTest, GoesOnAsTheReferenceWhenTheHookChangesTheState) {
-    std::mt19937 rng(701);
-    const HookPlan::Action actions[] = {HookPlan::kChangeLevel, HookPlan::kPlaceStone,
-                                        HookPlan::kClearBoard, HookPlan::kNestedSearch};
-    for (int i = 0; i < 40; ++i) {
-        const Case c = HookCase(rng, i);
-        HookPlan plan{.installed = true,
-                      .action = actions[i / 2 % std::size(actions)],
-                      .at = static_cast<int>(rng() % kPointCount)};
-        plan.new_level = c.depth - 1 - static_cast<int>(rng() % 2);
-        if (!Agree(c, plan)) return;
+// A stop check that never says stop changes nothing, however often it is asked.
+TEST(FastSearchTest, StopCheckThatNeverStopsChangesNothing) {
+    std::mt19937 rng(901);
+    const StopCheck never = [] { return false; };
+    for (int depth = 1; depth <= 4; ++depth) {
+        for (PositionKind kind : {PositionKind::kPlayed, PositionKind::kThreats,
+                                  PositionKind::kRoom, PositionKind::kNearlyFull}) {
+            const Case c = RandomCase(rng, depth >= 3 ? PositionKind::kRoom : kind, depth);
+            if (!Agree(c, {}, never)) return;
+        }
     }
 }
+
+// A search whose stop check says stop at its k-th question unwinds at once, wherever it is: in
+// the forced scans, the measuring pass, the drawing pass or the scan of the top level. It gives
+// no point, leaves the board as it was, and asks nothing more. A k beyond the questions the
+// whole search asks changes nothing.
+TEST(FastSearchTest, StopCheckAbandonsEitherSearchAtOnce) {
+    std::mt19937 rng(902);
+    std::vector<Case> cases;
+    for (int depth = 2; depth <= 3; ++depth) {
+        for (PositionKind kind :
+             {PositionKind::kPlayed, PositionKind::kSparse, PositionKind::kRoom})
+            cases.push_back(RandomCase(rng, kind, depth));
+    }
+    Case lone;
+    lone.board[13][13] = BLACK;
+    lone.depth = 4;
+    cases.push_back(lone);
+    // A scattered middle game, where depth 4 takes the fast search a few tenths of a second.
+    Case scattered;
+    scattered.board = testing::RandomBoard(rng, 0.07);
+    scattered.depth = 4;
+    cases.push_back(scattered);
+
+    for (const SearchFunction search : {FastSearchMove, ReferenceSearchMove}) {
+        const bool fast = search == FastSearchMove;
+        for (Case c : cases) {
+            c.search_depth = c.depth + 1;  // no hook: the stop check alone
+            std::int64_t asked = 0;
+            const Outcome whole =
+                fast ? RunCase(search, c, {}, [&asked] { return ++asked, false; }) : Outcome{};
+            std::vector<std::int64_t> stops = {1, 2, 50, 777, 5000};
+            if (fast) stops.insert(stops.end(), {asked / 3, asked * 2 / 3, asked, asked + 1});
+            for (const std::int64_t k : stops) {
+                if (k < 1) continue;  // a search that asks nothing, for a forced point
+                asked = 0;
+                const Outcome out = RunCase(search, c, {}, [&asked, k] { return ++asked >= k; });
+                const std::string where = std::string(fast ? "fast" : "reference") +
+                                          " search stopped at question " + std::to_string(k) +
+                                          ", " + Describe(c);
+                if (asked < k) {
+                    // The search ended before the k-th question: as if nothing had asked.
+                    EXPECT_TRUE(out == (fast ? whole : RunCase(search, c))) << where;
+                    continue;
+                }
+                EXPECT_EQ(asked, k) << where;
+                EXPECT_EQ(out.result, TSearchResult{}) << where;
+                EXPECT_TRUE(out.abandoned) << where;
+                EXPECT_TRUE(out.board == c.board) << where;
+            }
+        }
+    }
+}
+
+// The fast search does most of its work in the pass that measures the tree, before it reports
+// its first point: the stop check is asked all through that pass too, so a stop there ends the
+// search before any report.
+TEST(FastSearchTest, StopCheckIsAskedWhileTheTreeIsMeasured) {
+    std::mt19937 rng(903);
+    Case c;
+    c.board = testing::RandomBoard(rng, 0.07);
+    c.depth = 4;
+    c.search_depth = 4;
+    std::int64_t asked = 0;
+    std::int64_t asked_before_report = -1;
+    SearchContext state;
+    state.Board = c.board;
+    state.SearchDepth = c.search_depth;
+    state.hook = [&](int, std::int64_t) {
+        if (asked_before_report < 0) asked_before_report = asked;
+        return true;
+    };
+    state.should_stop = [&] { return ++asked, false; };
+    FastSearchMove(state, c.side, c.depth);
+    EXPECT_GT(asked_before_report, 100) << Describe(c);
+
+    const Outcome stopped = RunCase(FastSearchMove, c, {.installed = true}, [] { return true; });
+    EXPECT_TRUE(stopped.abandoned);
+    EXPECT_TRUE(stopped.hook_calls.empty());
+}
+
+#ifndef NDEBUG
+// Debug builds catch a hook that changes what the search reads.
+TEST(FastSearchDeathTest, AHookThatChangesTheStateIsCaught) {
+    const std::function<void(SearchContext&)> changes[] = {
+        [](SearchContext& state) { state.Board[4][4] = WHITE; },
+        [](SearchContext& state) { state.SearchDepth = 1; },
+        [](SearchContext& state) { state.random.NextRandom(); },
+        [](SearchContext& state) { SearchMove(state, BLACK, 1); },
+    };
+    for (const auto& change : changes) {
+        SearchContext state;
+        state.Board[13][13] = BLACK;
+        state.SearchDepth = 2;
+        state.hook = [&](int, std::int64_t) {
+            change(state);
+            return true;
+        };
+        EXPECT_DEATH(FastSearchMove(state, WHITE, 2), "");
+    }
+}
+#endif
 
 // The long run: depth 4 on positions of every kind. It takes many minutes, mostly in the
 // reference; CI leaves it out. MENRAK_LONG_TESTS=1 runs it, MENRAK_LONG_TESTS=N runs N cases a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace menrak {
@@ -39,11 +40,24 @@ TEST(RandomSourceTest, StateWrapsModuloTwoToThe32) {
     random.set_state(0xFFFFFFFFu);
     random.NextRandom();
     EXPECT_EQ(random.state(), 0xFFFFFFFFu * 22695477u + 1u);
-    for (int i = 0; i < 100000; ++i) {
+}
+
+// The draws are the fifteen bits 16 to 30 of the state: over a million of them, both ends of
+// 0..32767 come up, and the values below and above the middle come up about equally often.
+TEST(RandomSourceTest, DrawsSpanFifteenBits) {
+    RandomSource random;
+    random.SeedRandom(7);
+    int lowest = 32767, highest = 0, upper_half = 0;
+    constexpr int kDraws = 1000000;
+    for (int i = 0; i < kDraws; ++i) {
         const int r = random.NextRandom();
-        ASSERT_GE(r, 0);
-        ASSERT_LE(r, 32767);
+        lowest = std::min(lowest, r);
+        highest = std::max(highest, r);
+        upper_half += r >= 16384;
     }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 32767);
+    EXPECT_NEAR(upper_half, kDraws / 2, kDraws / 100);
 }
 
 }  // namespace
