@@ -312,7 +312,7 @@ bool ShapeBoard::Verify() const {
         }
         if (classes_present_[s] != present) return false;
     }
-    return true;
+    return VerifyEffects();
 }
 
 }  // namespace menrak

@@ -56,6 +56,9 @@ inline constexpr int kStepOfDigit[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
 //   and in the Flagged sets of the flags its shapes give; no occupied point is in any of them.
 //   Each count is its set's number of points, and bit c of ClassesPresent is set exactly when
 //   InClass(side, c) is not empty.
+// - the effects, while TrackStonesOf follows a side: for every EMPTY point, what
+//   shape_board_effects.h says, as worked out afresh from the cells (once a light stone's
+//   effects are followed).
 class ShapeBoard {
   public:
     // The sets kept for each side; each holds EMPTY points only.
@@ -123,6 +126,7 @@ class ShapeBoard {
     // Recomputes everything from the cells and tells whether the derived state equals it (see
     // above). For tests and debug checks: it costs as much as a few thousand trial stones.
     bool Verify() const;
+    bool VerifyEffects() const;
 
     Counts Current() const;
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose

@@ -259,13 +259,41 @@ void ShapeBoard::ComputeEffectsAt(int point) {
     }
 }
 
+bool ShapeBoard::VerifyEffects() const {
+    if (effects_ == nullptr) return true;
+    ShapeBoard kept = *this;
+    kept.FollowEffects();
+    ShapeBoard fresh = kept;
+    fresh.ComputeEffects();
+    const Effects& now = *kept.effects_;
+    const Effects& then = *fresh.effects_;
+    bool same = true;
+    empty_.ForEach([&](int point) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            same = same && now.change[point][slot] == then.change[point][slot] &&
+                   now.class_after[point][0][slot] == then.class_after[point][0][slot] &&
+                   now.class_after[point][1][slot] == then.class_after[point][1][slot];
+        }
+        same = same && now.sum[point].low == then.sum[point].low &&
+               now.sum[point].high == then.sum[point].high;
+    });
+    return same;
+}
+
 void ShapeBoard::PushMark(int point) {
     effects_->marks.emplace_back(point, effects_->log.size());
 }
 
 bool ShapeBoard::PopMark(int point) {
     Effects& e = *effects_;
-    if (e.marks.empty() || e.marks.back().first != point) return false;
+    if (e.marks.empty()) return false;
+    if (e.marks.back().first != point) {
+        // Taken out of turn: the logs would undo what this stone's going changes, so from here
+        // on every stone has its effects worked out afresh when it goes.
+        e.marks.clear();
+        e.log.clear();
+        return false;
+    }
     const std::size_t begin = e.marks.back().second;
     e.marks.pop_back();
     e.Restore(begin);
