@@ -1,8 +1,7 @@
 #include "engine/scattered_positions.h"
 
-#include "ai/counters.h"
 #include "ai/random_source.h"
-#include "board/five.h"
+#include "ai/shape_board.h"
 
 namespace menrak {
 
@@ -15,17 +14,12 @@ constexpr int kMostStones = 80;
 
 // Whether some EMPTY point completes five, makes two fours, or a four and an open three, for
 // either side.
-bool HasForcedPoint(const BoardGrid& board) {
-    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
-        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
-            if (board[x][y] != EMPTY) continue;
-            for (int side : {BLACK, WHITE}) {
-                const int fours = CountFours(board, x, y, side);
-                if (MakesFive(board, x, y, side) || fours >= 2 ||
-                    (fours == 1 && CountThrees(board, x, y, side) != 0)) {
-                    return true;
-                }
-            }
+bool HasForcedPoint(ShapeBoard& shapes, const BoardGrid& board) {
+    shapes.Load(board);
+    for (int side : {BLACK, WHITE}) {
+        for (ShapeBoard::Flag flag :
+             {ShapeBoard::kFive, ShapeBoard::kDoubleFour, ShapeBoard::kFourThree}) {
+            if (shapes.FlaggedCount(side, flag) != 0) return true;
         }
     }
     return false;
@@ -49,10 +43,11 @@ std::vector<ScatteredPosition> MakePositions() {
     RandomSource random;
     random.SeedRandom(kScatteredSeed);
     std::vector<ScatteredPosition> positions;
+    ShapeBoard shapes;
     for (int i = 0; i < kBoards; ++i) {
         const int stones = kFewestStones + (kMostStones - kFewestStones) * i / (kBoards - 1);
         BoardGrid board = Scatter(random, stones);
-        while (HasForcedPoint(board))
+        while (HasForcedPoint(shapes, board))
             board = Scatter(random, stones);
         const std::string name = "scattered_" + std::to_string(stones);
         positions.push_back({name + "_white", WHITE, board});
