@@ -73,6 +73,35 @@ thread_local std::unique_ptr<ShapeBoard::Effects> spare_effects;
 
 }  // namespace
 
+// The replies' part of a point: with sign +1 or -1, its sum when it is a reply that finds no
+// forced point, and whether it is a reply at all.
+inline void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool quiet,
+                                            int flags, int sign) {
+    if (!reply) return;
+    replies += sign;
+    if (Field(sum, kForcing) > 0) {
+        if (sign > 0) forced.Set(point);
+        return;
+    }
+    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
+    const std::uint64_t add[3] = {sum.low & kEven, sum.low >> 16 & kEven,
+                                  (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32};
+    for (int i = 0; i < 3; ++i)
+        lanes[i] += sign > 0 ? add[i] : 0 - add[i];
+    calm += sign;
+    own_quiet += sign * (quiet ? 1 : 0);
+    own_extra += sign * flags;
+}
+
+inline int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
+    const int placer = side - 1;
+    const int other = 1 - placer;
+    return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
+           (board.flagged_[placer][kSingleFour].Test(point) ? 1 : 0) +
+           (board.flagged_[other][kThree].Test(point) ? 1 : 0) +
+           (board.flagged_[other][kSingleFour].Test(point) ? 1 : 0);
+}
+
 ShapeBoard::EffectsPtr::~EffectsPtr() = default;
 
 ShapeBoard::EffectsPtr::EffectsPtr(const EffectsPtr& other)
@@ -298,35 +327,6 @@ bool ShapeBoard::PopMark(int point) {
     e.marks.pop_back();
     e.Restore(begin);
     return true;
-}
-
-// The replies' part of a point: with sign +1 or -1, its sum when it is a reply that finds no
-// forced point, and whether it is a reply at all.
-void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool quiet, int flags,
-                                     int sign) {
-    if (!reply) return;
-    replies += sign;
-    if (Field(sum, kForcing) > 0) {
-        if (sign > 0) forced.Set(point);
-        return;
-    }
-    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
-    const std::uint64_t add[3] = {sum.low & kEven, sum.low >> 16 & kEven,
-                                  (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32};
-    for (int i = 0; i < 3; ++i)
-        lanes[i] += sign > 0 ? add[i] : 0 - add[i];
-    calm += sign;
-    own_quiet += sign * (quiet ? 1 : 0);
-    own_extra += sign * flags;
-}
-
-int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
-    const int placer = side - 1;
-    const int other = 1 - placer;
-    return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[placer][kSingleFour].Test(point) ? 1 : 0) +
-           (board.flagged_[other][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[other][kSingleFour].Test(point) ? 1 : 0);
 }
 
 ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& board) const {
