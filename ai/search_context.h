@@ -13,9 +13,9 @@ namespace menrak {
 // shows them and lets pending events in here. Returning false abandons the search.
 //
 // The hook may report and may stop; it changes nothing the search reads (the board, the level,
-// the counters, the random source) and starts no search on the same state. A search is started
-// at the depth that reports, or at a level that none of its calls has, so only its top-level call
-// reports. Debug builds check this.
+// the counters, the random source) and starts no search on the same state. SearchDepth is the
+// depth a search starts at, or one that none of its calls has (greater, or 0 or less), so only
+// the top-level call reports. Debug builds check all this.
 using SearchHook = std::function<bool(int progress, std::int64_t node_count)>;
 
 // Asked now and then during all of a search's work, often enough that a search ends within a
