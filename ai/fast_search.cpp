@@ -72,9 +72,7 @@ class FastSearch {
     FastSearch(SearchContext& state, int side, int depth)
         : state_(state), measured_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
         board_.Load(state.Board);
-        // From depth 3 on, the calls at depth 2 are many: keep what their replies' stones would
-        // do. Their side is the side to move two levels down, and so on.
-        if (depth >= 3) board_.TrackStonesOf(depth % 2 == 0 ? side : Opponent(side));
+        tracked_ = depth >= 3 ? (depth % 2 == 0 ? side : Opponent(side)) : 0;
     }
 
     TSearchResult Run(int side, int depth);
@@ -110,6 +108,10 @@ class FastSearch {
 
     SearchContext& state_;
     ShapeBoard board_;
+    // From depth 3 on, the calls at depth 2 are many, and the board keeps what their replies'
+    // stones would do once the search gets that far. Their side is the side to move two levels
+    // down, and so on.
+    int tracked_ = 0;
     std::vector<MeasuredReplies> measured_;
     int polls_left_ = kPollInterval;
 };
@@ -171,27 +173,6 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     return t;
 }
 
-// A call at depth 1 as MeasureDepthOne measures it, from what the board would be after the
-// caller's stone; its bounds come from ranges of classes, so they may be a little wider.
-Subtree MeasureReply(int side, const ShapeBoard::Preview& preview) {
-    Subtree t;
-    if (preview.forced) {
-        t.low = t.high = kForcedScore;
-        return t;
-    }
-    if (preview.empty == 0) return t;
-    const int s = side - 1;
-    const int o = 1 - s;
-    t.evaluations = 2 * static_cast<std::uint64_t>(preview.empty);
-    t.draws = t.evaluations + static_cast<std::uint64_t>(preview.extra_draws);
-    t.low = std::max(score_class::Low(preview.low_class[s]) + kAttackBonus,
-                     score_class::Low(preview.low_class[o]));
-    t.high = std::max(score_class::High(preview.high_class[s]) + kAttackBonus,
-                      score_class::High(preview.high_class[o]));
-    t.nodes += preview.empty - preview.quiet_placer;
-    return t;
-}
-
 // The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
 // measures every reply with the trial stone placed (replies at depth 1 from the counts that the
 // stone would leave, without placing it), and keeps what it learnt in measured_[depth].
@@ -203,7 +184,7 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
     const int o = Opponent(side);
     // MeasureDepthOne counted replies at depth 0; these are deeper.
     t.nodes = 1;
-    if (depth == 2 && !each_reply && board_.TrackedSide() == side) {
+    if (depth == 2 && !each_reply && board_.TrackedSide() == side && board_.RepliesMayBeForced()) {
         // The replies' counts add up from the tracked effects. A reply that finds a forced point
         // outweighs every other in the bounds, so when there is one the rest need no look.
         const ShapeBoard::ReplyTotals totals = board_.TotalReplies();
@@ -219,7 +200,6 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
             return t;
         }
     }
-    board_.FollowEffects();
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
     MeasuredReplies& measured = measured_[depth];
     measured.replies = replies;
@@ -227,9 +207,7 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         if (Stopped()) return;
         const int c = board_.ClassOf(point, o);
         Subtree r;
-        if (depth == 2 && board_.TrackedSide() == side) {
-            r = MeasureReply(o, board_.PreviewPlacing(point));
-        } else if (depth == 2) {
+        if (depth == 2) {
             r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
         } else {
             // A call at depth 2 of the tracked side mostly needs no more than TotalReplies.
@@ -364,6 +342,9 @@ TSearchResult FastSearch::Run(int side, int depth) {
     const int forced = ForcedPoint(side);
     if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
     const int o = Opponent(side);
+    // The effects pay where the tracked side's stones make shapes, which takes a side that has
+    // an open two or more somewhere already.
+    if (tracked_ != 0 && board_.ClassesPresent(tracked_) > 1) board_.TrackStonesOf(tracked_);
     // Only this call reports: the callers start a search at the level that reports, or at none.
     assert(!st.hook || st.SearchDepth < 1 || st.SearchDepth >= depth);
 

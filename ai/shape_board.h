@@ -86,19 +86,6 @@ class ShapeBoard {
         bool operator==(const Counts&) const = default;
     };
 
-    // What a reply at depth one needs to know of the board after one more stone of the tracked
-    // side: whether it has a forced point, how many EMPTY points, how many quiet for the side
-    // that placed the stone, how many score draws beyond one per point score, and per side
-    // (index side - 1) a range of classes that holds the highest class present.
-    struct Preview {
-        bool forced;
-        int empty;
-        int quiet_placer;
-        int extra_draws;
-        int low_class[2];
-        int high_class[2];
-    };
-
     ShapeBoard();
     ~ShapeBoard();
     ShapeBoard(const ShapeBoard&) = default;
@@ -122,6 +109,10 @@ class ShapeBoard {
     // out only as far as TotalReplies needs them, unless FollowEffects asks for all.
     void PlaceLightly(int point, int side);
     void FollowEffects();
+    bool LightStonePending() const;
+    // False when, under the light stone, no reply of a call at depth two of the tracked side can
+    // find a forced point: then TotalReplies has nothing to offer that AfterPlacing has not.
+    bool RepliesMayBeForced() const;
 
     // Recomputes everything from the cells and tells whether the derived state equals it (see
     // above). For tests and debug checks: it costs as much as a few thousand trial stones.
@@ -135,12 +126,9 @@ class ShapeBoard {
 
     // Keeps, from now on, for every EMPTY point what a stone of side there would do to each of
     // the 32 points its keys reach (0 stops it). It costs about 120 KB and a few hundred
-    // operations per Place, and makes PreviewPlacing a handful of operations.
+    // operations per Place, and makes TotalReplies a few operations per reply.
     void TrackStonesOf(int side);
     int TrackedSide() const;
-    // AfterPlacing's answer for a stone of the tracked side, in the form a reply needs, with the
-    // highest classes given as ranges rather than found exactly.
-    Preview PreviewPlacing(int point) const;
 
     // For a call at depth two of the tracked side on a board without a forced point: its calls
     // at depth one added up (themselves and their calls at depth 0, their point scores and their
@@ -185,7 +173,7 @@ class ShapeBoard {
     void ComputeEffects();
     void ZeroEffectsOf(int grid);
     bool EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
-                  std::uint8_t classes[2], std::uint32_t& change) const;
+                  std::uint32_t& change) const;
     static constexpr int kEveryLine = -1;
     static constexpr int kFreshCell = -2;
     void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);

@@ -9,8 +9,6 @@ using namespace effects;
 
 namespace {
 
-constexpr std::uint8_t kNone[2] = {0, 0};
-
 // Per line key and side (index digit - 1): bit j is set when a stone of the side on the EMPTY
 // cell of digit j changes the line's share, that is when a slot can name the cell as changed.
 const std::array<std::array<std::uint8_t, 2>, kLineKeyCount>& ChangingDigits() {
@@ -49,17 +47,6 @@ const std::array<PointSet, kPointCount>& Stars() {
         return all;
     }();
     return stars;
-}
-
-// The slot of point that names the point t of its star.
-int SlotOf(int point, int t) {
-    const int dx = PointX(t) - PointX(point);
-    const int dy = PointY(t) - PointY(point);
-    const int line = dy == 0 ? 0 : dx == 0 ? 1 : dx == dy ? 2 : 3;
-    // Lines 0, 2 and 3 step along x, line 1 along y; the cell of slot j lies -kStepOfDigit[j]
-    // steps away.
-    const int steps = -(line == 1 ? dy : dx);
-    return line * 8 + (steps < 0 ? steps + 4 : steps + 3);
 }
 
 }  // namespace
@@ -148,8 +135,6 @@ void ShapeBoard::ComputeEffects() {
     e.marks.clear();
     e.light_point = -1;
     ++e.version;
-    std::fill(&e.class_after[0][0][0], &e.class_after[0][0][0] + sizeof e.class_after,
-              std::uint8_t{0});
     std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
     const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
     std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
@@ -160,32 +145,28 @@ void ShapeBoard::ComputeEffects() {
 // The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
 // before with these counts; false when the stone would not change the cell's shapes.
 bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
-                          std::uint8_t classes[2], std::uint32_t& change) const {
+                          std::uint32_t& change) const {
     const Effects& e = *effects_;
     const int key = key_[grid][line];
     const std::uint32_t after = before + table_[key + e.digit * kDigitWeight[j]] - table_[key];
     if (after == before) return false;
-    const Effects::View now = e.ViewOf(after);
-    // A slot that names a cell the stone changes holds its classes plus 1, so that 0 stays "no
-    // change".
-    classes[0] = static_cast<std::uint8_t>(now.classes[0] + 1);
-    classes[1] = static_cast<std::uint8_t>(now.classes[1] + 1);
-    change = now.counts + kBias - was_counts;
+    const std::uint32_t now = e.CountsOf(after);
+    change = now + kBias - was_counts;
     return true;
 }
 
 // The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
 // lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
 // says "no change" yet) and, when shapes_changed, its shapes. Only slots of stones that change
-// the cell's shares, now or before, can hold anything but "no change": sink(point, slot, classes,
-// change) gets what they hold now, for the points that wanted(point).
+// the cell's shares, now or before, can hold anything but "no change": sink(point, slot, change)
+// gets what they hold now, for the points that wanted(point).
 template <typename Wanted, typename Sink>
 void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed,
                                 Wanted&& wanted, Sink&& sink) const {
     const Effects& e = *effects_;
     const auto& changing = ChangingDigits();
     const std::uint32_t before = shapes_[grid];
-    const Effects::View was = e.ViewOf(before);
+    const std::uint32_t was = e.CountsOf(before);
     for (int line = 0; line < 4; ++line) {
         const int key = key_[grid][line];
         const int now = changing[key][e.digit - 1];
@@ -204,25 +185,21 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes
             const int point = kPointOfGrid[point_grid];
             if (point < 0 || cell_[point_grid] != EMPTY || !wanted(point)) continue;
             if ((now >> j & 1) == 0) {
-                sink(point, line * 8 + j, kNone, kBias);
+                sink(point, line * 8 + j, kBias);
                 continue;
             }
-            const Effects::View then =
-                e.ViewOf(before + table_[key + e.digit * kDigitWeight[j]] - table_[key]);
-            const std::uint8_t classes[2] = {static_cast<std::uint8_t>(then.classes[0] + 1),
-                                             static_cast<std::uint8_t>(then.classes[1] + 1)};
-            sink(point, line * 8 + j, classes, then.counts + kBias - was.counts);
+            const std::uint32_t then =
+                e.CountsOf(before + table_[key + e.digit * kDigitWeight[j]] - table_[key]);
+            sink(point, line * 8 + j, then + kBias - was);
         }
     }
 }
 
 void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
     Effects& e = *effects_;
-    VisitEffectsOf(
-        grid, key_line, old_key, shapes_changed, [](int) { return true; },
-        [&e](int point, int slot, const std::uint8_t classes[2], std::uint32_t change) {
-            e.Store(point, slot, classes, change);
-        });
+    auto every = [](int) { return true; };
+    auto store = [&e](int point, int slot, std::uint32_t change) { e.Store(point, slot, change); };
+    VisitEffectsOf(grid, key_line, old_key, shapes_changed, every, store);
 }
 
 void ShapeBoard::StartLightStone(int point) {
@@ -263,7 +240,7 @@ void ShapeBoard::ZeroEffectsOf(int grid) {
             const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
             const int point = kPointOfGrid[point_grid];
             if (point < 0 || cell_[point_grid] != EMPTY) continue;
-            e.Store(point, line * 8 + j, kNone, kBias);
+            e.Store(point, line * 8 + j, kBias);
         }
     }
 }
@@ -275,14 +252,12 @@ void ShapeBoard::ComputeEffectsAt(int point) {
     for (int line = 0; line < 4; ++line) {
         for (int j = 0; j < 8; ++j) {
             const int cell = grid - kStepOfDigit[j] * kLineStep[line];
-            std::uint8_t classes[2];
             std::uint32_t change;
             if (kPointOfGrid[cell] >= 0 && cell_[cell] == EMPTY &&
-                EffectOn(cell, line, j, shapes_[cell], e.ViewOf(shapes_[cell]).counts, classes,
-                         change)) {
-                e.Store(point, line * 8 + j, classes, change);
+                EffectOn(cell, line, j, shapes_[cell], e.CountsOf(shapes_[cell]), change)) {
+                e.Store(point, line * 8 + j, change);
             } else {
-                e.Store(point, line * 8 + j, kNone, kBias);
+                e.Store(point, line * 8 + j, kBias);
             }
         }
     }
@@ -299,9 +274,7 @@ bool ShapeBoard::VerifyEffects() const {
     bool same = true;
     empty_.ForEach([&](int point) {
         for (int slot = 0; slot < kSlots; ++slot) {
-            same = same && now.change[point][slot] == then.change[point][slot] &&
-                   now.class_after[point][0][slot] == then.class_after[point][0][slot] &&
-                   now.class_after[point][1][slot] == then.class_after[point][1][slot];
+            same = same && now.change[point][slot] == then.change[point][slot];
         }
         same = same && now.sum[point].low == then.sum[point].low &&
                now.sum[point].high == then.sum[point].high;
@@ -344,8 +317,22 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& b
 // each point contributed to it.
 void ShapeBoard::PrepareLightBase() {
     Effects& e = *effects_;
-    if (e.base_version == e.version) return;
-    e.base_version = e.version;
+    if (e.base_version != e.version) {
+        e.base_version = e.version;
+        e.base_tallied = false;
+        // A stone of the other side only takes shapes from the tracked side, so a reply can
+        // find a forced point under a light stone only where it could without it.
+        int forcing = 0;
+        for (int s = 0; s < 2; ++s)
+            forcing += flagged_count_[s][kFive] + flagged_count_[s][kDoubleFour] +
+                       flagged_count_[s][kFourThree];
+        e.forcing_possible = forcing > 0;
+        empty_.ForEach([&](int point) {
+            if (Field(e.sum[point], kForcing) > 0) e.forcing_possible = true;
+        });
+    }
+    if (!e.forcing_possible || e.base_tallied) return;
+    e.base_tallied = true;
     e.base = e.TallyReplies(*this);
     const int placer = e.side - 1;
     const int other = 1 - placer;
@@ -353,6 +340,14 @@ void ShapeBoard::PrepareLightBase() {
     e.base_quiet = in_class_[placer][score_class::kQuiet];
     for (int point = 0; point < kPointCount; ++point)
         e.base_flags[point] = static_cast<std::int8_t>(e.ExtraFlagsOf(*this, point));
+}
+
+bool ShapeBoard::LightStonePending() const {
+    return effects_ != nullptr && effects_->light_point >= 0;
+}
+
+bool ShapeBoard::RepliesMayBeForced() const {
+    return !LightStonePending() || effects_->forcing_possible;
 }
 
 ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
@@ -371,7 +366,7 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
         std::uint64_t light_high[kPointCount];
         PointSet lightly_changed;
         auto wanted = [&](int point) { return replies.Test(point); };
-        auto add = [&](int point, int slot, const std::uint8_t*, std::uint32_t change) {
+        auto add = [&](int point, int slot, std::uint32_t change) {
             if (!lightly_changed.Test(point)) {
                 lightly_changed.Set(point);
                 light_low[point] = light_high[point] = 0;
@@ -387,7 +382,7 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
                  touched &= touched - 1) {
                 const int j = std::countr_zero(static_cast<unsigned>(touched));
                 const int point = kPointOfGrid[stone + kStepOfDigit[j] * kLineStep[line]];
-                if (point >= 0 && wanted(point)) add(point, line * 8 + j, kNone, kBias);
+                if (point >= 0 && wanted(point)) add(point, line * 8 + j, kBias);
             }
         }
         for (int i = 0; i < e.light_count; ++i) {
@@ -395,9 +390,13 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
                            e.light[i].shapes_changed, wanted, add);
         }
 
-        tally = e.base;
-        PointSet changed = lightly_changed;
-        changed |= Stars()[e.light_point];
+        // Without the board's own tally (when no reply can find a forced point, the search does
+        // not ask), every reply is added up as it is now.
+        PointSet changed = e.base_tallied ? lightly_changed : replies;
+        if (e.base_tallied) {
+            tally = e.base;
+            changed |= Stars()[e.light_point];
+        }
         changed.ForEach([&](int point) {
             const bool was_reply = e.base_replies.Test(point);
             const bool was_quiet = e.base_quiet.Test(point);
@@ -406,9 +405,13 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
             const bool quiet = in_class_[placer][score_class::kQuiet].Test(point);
             const int flags = e.ExtraFlagsOf(*this, point);
             const bool light = lightly_changed.Test(point);
-            if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) return;
-            tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
-            tally.forced.Clear(point);
+            if (e.base_tallied) {
+                if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) {
+                    return;
+                }
+                tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
+                tally.forced.Clear(point);
+            }
             Sum sum = e.sum[point];
             if (light) {
                 sum.low += light_low[point];
@@ -441,61 +444,6 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     totals.draws = static_cast<std::uint64_t>(tally.calm * (2 * empty_after + extra_now) -
                                               tally.own_extra + sum_extra);
     return totals;
-}
-
-ShapeBoard::Preview ShapeBoard::PreviewPlacing(int point) const {
-    const Effects& e = *effects_;
-    const int placer = e.side - 1;
-    const int other = 1 - placer;
-    const Effects::View own = e.ViewOf(shapes_[kGridOfPoint[point]]);
-    const Sum& sum = e.sum[point];
-    auto after = [&](int field, int now) {
-        return now - static_cast<int>(own.counts >> 4 * field & 0xF) + Field(sum, field);
-    };
-
-    Preview v;
-    v.empty = empty_count_ - 1;
-    int forcing = 0;
-    for (int s = 0; s < 2; ++s)
-        forcing += flagged_count_[s][kFive] + flagged_count_[s][kDoubleFour] +
-                   flagged_count_[s][kFourThree];
-    v.forced = after(kForcing, forcing) > 0;
-    v.quiet_placer = after(kQuietPlacer, class_count_[placer][score_class::kQuiet]);
-    v.extra_draws = after(kThreePlacer, flagged_count_[placer][kThree]) +
-                    after(kSingleFourPlacer, flagged_count_[placer][kSingleFour]) +
-                    after(kThreeOther, flagged_count_[other][kThree]) +
-                    after(kSingleFourOther, flagged_count_[other][kSingleFour]);
-
-    // The highest class after the stone: the most that the cells it changes get, or the highest
-    // class now when some point of it keeps its class. Otherwise it lies between the first (or 0)
-    // and the next class present below.
-    const PointSet& star = Stars()[point];
-    for (int k = 0; k < 2; ++k) {
-        const int s = k == 0 ? placer : other;
-        const std::uint8_t* slots = e.class_after[point][k];
-        std::uint8_t most = 0;
-        for (int slot = 0; slot < kSlots; ++slot)
-            most = std::max(most, slots[slot]);
-        const int reached = most - 1;
-        const int top = static_cast<int>(std::bit_width(classes_present_[s])) - 1;
-        const PointSet& tops = in_class_[s][top];
-        bool kept = false;
-        for (int w = 0; w < PointSet::kWords && !kept; ++w)
-            kept = (tops.words[w] & ~star.words[w]) != 0;
-        if (!kept) {
-            tops.ForEach([&](int t) {
-                if (t != point && slots[SlotOf(point, t)] == 0) kept = true;
-            });
-        }
-        if (kept) {
-            v.low_class[s] = v.high_class[s] = std::max(top, reached);
-        } else {
-            const std::uint64_t below = classes_present_[s] & ((std::uint64_t{1} << top) - 1);
-            v.low_class[s] = std::max(reached, 0);
-            v.high_class[s] = std::max(reached, static_cast<int>(std::bit_width(below)) - 1);
-        }
-    }
-    return v;
 }
 
 }  // namespace menrak

@@ -8,16 +8,16 @@
 // is the same from one question to the next, since a stone placed or taken between two questions
 // changes the keys of only 32 cells. So for every EMPTY point p and every slot of its 32 (a line
 // and a step along it) the effect that a stone on p would have on the cell in that slot is kept:
-// the cell's two classes afterwards and the change of the counts a reply needs; and per point the
-// sum of those changes. A preview then adds a few numbers and takes two maxima of 32 bytes.
+// the change of the counts a reply needs; and per point the sum of those changes. A call at depth
+// two then adds up its replies' sums rather than working out each reply.
 //
 // A stone placed or taken changes the effects that name the cells it reaches: all 32 slots that
 // name a cell whose shapes changed, the 8 slots along the stone's line that name a cell whose key
 // alone did, and the slots that name the stone's own point. While a stone placed stands, every
 // change is logged, and taking the stone back replays the log backwards.
 //
-// Invariant: for every EMPTY point p and slot, class_after and change hold what EffectOf computes
-// from the cells as they are now, and sum[p] is the sum of p's 32 changes. Entries of occupied
+// Invariant: for every EMPTY point p and slot, change holds what VisitEffectsOf works out from
+// the cells as they are now, and sum[p] is the sum of p's 32 changes. Entries of occupied
 // points are left as they were when the point was taken, and come back when it is EMPTY again.
 
 #include <algorithm>
@@ -114,10 +114,6 @@ inline int SideIndex(std::uint32_t side_shapes) {
 struct ShapeBoard::Effects {
     int side = 0;
     int digit = 0;  // the tracked side's digit in a line key
-    // Per point and slot: the classes of the cell in that slot after the point's stone, plus 1,
-    // tracked side [0] and other side [1] apart so that a maximum runs over 32 bytes in a row;
-    // 0 for a slot whose cell the stone leaves as it is (or that names no EMPTY point).
-    std::uint8_t class_after[kPointCount][2][effects::kSlots];
     // Per point and slot: how the cell's counts would change, biased.
     std::uint32_t change[kPointCount][effects::kSlots];
     // Per point: the sum of its 32 changes.
@@ -125,7 +121,6 @@ struct ShapeBoard::Effects {
 
     struct Saved {
         std::uint16_t entry;  // point * kSlots + slot
-        std::uint8_t classes[2];
         std::uint32_t change;
         effects::Sum sum;
     };
@@ -158,6 +153,8 @@ struct ShapeBoard::Effects {
     // of the board under light stones and what it was made of are kept for that version.
     std::uint64_t version = 0;
     std::uint64_t base_version = ~std::uint64_t{0};
+    bool forcing_possible = true;  // whether a reply may find a forced point under a light stone
+    bool base_tallied = false;
     Tally base;
     PointSet base_replies;
     PointSet base_quiet;
@@ -168,41 +165,28 @@ struct ShapeBoard::Effects {
     // the log begins.
     std::vector<std::pair<int, std::size_t>> marks;
 
-    // A cell's classes (tracked side first) and counts when its shapes are these.
-    struct View {
-        std::uint8_t classes[2];
-        std::uint32_t counts;
-    };
-    View ViewOf(std::uint32_t shapes) const {
+    // A cell's counts when its shapes are these.
+    std::uint32_t CountsOf(std::uint32_t shapes) const {
         const std::uint32_t placer_shapes = shape::OfSide(shapes, side);
         const std::uint32_t other_shapes = shape::OfSide(shapes, Opponent(side));
         const std::uint32_t placer = effects::kPlacerInfo[effects::SideIndex(placer_shapes)];
         const std::uint32_t other = effects::kOtherInfo[effects::SideIndex(other_shapes)];
-        View v;
-        v.classes[0] = static_cast<std::uint8_t>((placer & 0xFF) + shape::Twos(placer_shapes));
-        v.classes[1] = static_cast<std::uint8_t>((other & 0xFF) + shape::Twos(other_shapes));
-        v.counts = (placer >> 8) + (other >> 8) + (v.classes[0] == 0 ? 1 : 0);
-        return v;
+        const bool quiet = (placer & 0xFF) + shape::Twos(placer_shapes) == 0;
+        return (placer >> 8) + (other >> 8) + (quiet ? 1 : 0);
     }
 
-    void Store(int point, int slot, const std::uint8_t classes[2], std::uint32_t next) {
-        std::uint8_t& first = class_after[point][0][slot];
-        std::uint8_t& second = class_after[point][1][slot];
+    void Store(int point, int slot, std::uint32_t next) {
         std::uint32_t& stored = change[point][slot];
-        if (stored == next && first == classes[0] && second == classes[1]) return;
+        if (stored == next) return;
         if (!marks.empty()) {
-            log.push_back({static_cast<std::uint16_t>(point * effects::kSlots + slot),
-                           {first, second},
-                           stored,
-                           sum[point]});
+            log.push_back(
+                {static_cast<std::uint16_t>(point * effects::kSlots + slot), stored, sum[point]});
         }
         const effects::Sum add = effects::Spread(next);
         const effects::Sum remove = effects::Spread(stored);
         sum[point].low += add.low - remove.low;
         sum[point].high += add.high - remove.high;
         stored = next;
-        first = classes[0];
-        second = classes[1];
     }
 
     // Puts back what the log holds from begin on, the latest first.
@@ -211,8 +195,6 @@ struct ShapeBoard::Effects {
             const Saved& saved = log[i - 1];
             const int point = saved.entry / effects::kSlots;
             const int slot = saved.entry % effects::kSlots;
-            class_after[point][0][slot] = saved.classes[0];
-            class_after[point][1][slot] = saved.classes[1];
             change[point][slot] = saved.change;
             sum[point] = saved.sum;
         }

@@ -30,26 +30,6 @@ int ExtraDraws(const ShapeBoard::Counts& counts) {
     return n;
 }
 
-// The preview of a stone of the tracked side against AfterPlacing at every EMPTY point: the
-// counts equal, the highest classes inside their ranges.
-void ExpectPreviewsAgree(const ShapeBoard& shapes, const std::string& where) {
-    const int side = shapes.TrackedSide();
-    shapes.Empty().ForEach([&](int p) {
-        const ShapeBoard::Counts after = shapes.AfterPlacing(p, side);
-        const ShapeBoard::Preview preview = shapes.PreviewPlacing(p);
-        const std::string at =
-            where + " at " + std::to_string(PointX(p)) + "," + std::to_string(PointY(p));
-        EXPECT_EQ(preview.forced, AnyForced(after)) << at;
-        EXPECT_EQ(preview.empty, after.empty) << at;
-        EXPECT_EQ(preview.quiet_placer, after.quiet[side - 1]) << at;
-        EXPECT_EQ(preview.extra_draws, ExtraDraws(after)) << at;
-        for (int s = 0; s < 2; ++s) {
-            EXPECT_LE(preview.low_class[s], after.top_class[s]) << at << " side " << s;
-            EXPECT_GE(preview.high_class[s], after.top_class[s]) << at << " side " << s;
-        }
-    });
-}
-
 // A call at depth 2 of the tracked side on a board without a forced point: its replies' calls at
 // depth 1 added up from AfterPlacing, as the search measures them one by one.
 void ExpectTotalsAgree(const ShapeBoard& shapes, const std::string& where) {
@@ -80,7 +60,7 @@ void ExpectTotalsAgree(const ShapeBoard& shapes, const std::string& where) {
 
 // Stones placed and taken as a search places them, last in first out, some of them lightly, with
 // now and then one taken out of turn or the whole board loaded afresh: the effects stay what
-// they would be if worked out afresh, and the previews and totals agree with AfterPlacing.
+// they would be if worked out afresh, and the replies' totals agree with AfterPlacing.
 TEST(ShapeBoardEffectsTest, FollowStonesPlacedAndTakenAsASearchDoes) {
     std::mt19937 rng(21);
     for (int round = 0; round < 6; ++round) {
@@ -125,17 +105,14 @@ TEST(ShapeBoardEffectsTest, FollowStonesPlacedAndTakenAsASearchDoes) {
             }
             ASSERT_TRUE(shapes.Matches(board)) << where;
             ASSERT_TRUE(shapes.Verify()) << where;
-            if (step % 10 == 0) {
-                ExpectPreviewsAgree(shapes, where);
-                ExpectTotalsAgree(shapes, where);
-            }
+            if (step % 5 == 0) ExpectTotalsAgree(shapes, where);
             if (::testing::Test::HasFailure()) return;
         }
     }
 }
 
-// A light stone whose effects are then followed in full is an ordinary stone: the previews under
-// it are right, and taking it leaves the effects as they were.
+// A light stone whose effects are then followed in full is an ordinary stone: the totals under it
+// are right, and taking it leaves the effects as they were.
 TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
     std::mt19937 rng(22);
     for (int i = 0; i < 4; ++i) {
@@ -151,7 +128,7 @@ TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
         shapes.FollowEffects();
         board[PointX(p)][PointY(p)] = BLACK;
         ASSERT_TRUE(shapes.Verify());
-        ExpectPreviewsAgree(shapes, test::BoardText(board));
+        ExpectTotalsAgree(shapes, test::BoardText(board));
         shapes.Take(p);
         EXPECT_TRUE(shapes.Verify());
         EXPECT_EQ(shapes.TotalReplies().nodes, before.TotalReplies().nodes);
