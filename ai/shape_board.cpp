@@ -105,15 +105,19 @@ void ShapeBoard::Take(int point) {
     const int grid = kGridOfPoint[point];
     const int side = cell_[grid];
     cell_[grid] = EMPTY;
-    // Taking back the last stone placed restores the effects as they were (a light stone left
-    // them as they were); any other stone has them worked out afresh.
-    const bool light = effects_ != nullptr && EndLightStone(point);
-    if (effects_ != nullptr && !light) ++effects_->version;
-    const bool restored = light || (effects_ != nullptr && PopMark(point));
-    AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
-    if (effects_ != nullptr && !restored) {
-        UpdateEffectsOf(grid, kEveryLine, 0, true);
-        ComputeEffectsAt(point);
+    if (effects_ != nullptr && effects_->light_point == point) {
+        // A light stone changed only the board: it goes back to what it was, a copy.
+        TakeLightStone(point);
+    } else {
+        // Taking back the last stone placed restores the effects as they were; any other stone
+        // has them worked out afresh.
+        if (effects_ != nullptr) ++effects_->version;
+        const bool restored = effects_ != nullptr && PopMark(point);
+        AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
+        if (effects_ != nullptr && !restored) {
+            UpdateEffectsOf(grid, kEveryLine, 0, true);
+            ComputeEffectsAt(point);
+        }
     }
     empty_.Set(point);
     ++empty_count_;

@@ -181,7 +181,7 @@ class ShapeBoard {
     void StartLightStone(int point);
     void PrepareLightBase();
     void NoteLightChange(int grid, int line, int old_key, bool shapes_changed);
-    bool EndLightStone(int point);
+    void TakeLightStone(int point);
     template <typename Wanted, typename Sink>
     void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,
                         Sink&& sink) const;

@@ -203,18 +203,50 @@ void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shape
 }
 
 void ShapeBoard::StartLightStone(int point) {
-    effects_->light_point = point;
-    effects_->light_count = 0;
+    Effects& e = *effects_;
+    e.light_point = point;
+    e.light_count = 0;
+    Effects::Snapshot& b = e.before_light;
+    std::copy(&in_class_[0][0], &in_class_[0][0] + 2 * score_class::kCount, &b.in_class[0][0]);
+    std::copy(&class_count_[0][0], &class_count_[0][0] + 2 * score_class::kCount,
+              &b.class_count[0][0]);
+    std::copy(&flagged_[0][0], &flagged_[0][0] + 2 * kFlagCount, &b.flagged[0][0]);
+    std::copy(&flagged_count_[0][0], &flagged_count_[0][0] + 2 * kFlagCount,
+              &b.flagged_count[0][0]);
+    std::copy(classes_present_, classes_present_ + 2, b.classes_present);
+    const int grid = kGridOfPoint[point];
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * kLineStep[line];
+            b.keys[line * 8 + j] = key_[cell][line];
+            b.shapes[line * 8 + j] = shapes_[cell];
+        }
+    }
+}
+
+void ShapeBoard::TakeLightStone(int point) {
+    Effects& e = *effects_;
+    e.light_point = -1;
+    const Effects::Snapshot& b = e.before_light;
+    std::copy(&b.in_class[0][0], &b.in_class[0][0] + 2 * score_class::kCount, &in_class_[0][0]);
+    std::copy(&b.class_count[0][0], &b.class_count[0][0] + 2 * score_class::kCount,
+              &class_count_[0][0]);
+    std::copy(&b.flagged[0][0], &b.flagged[0][0] + 2 * kFlagCount, &flagged_[0][0]);
+    std::copy(&b.flagged_count[0][0], &b.flagged_count[0][0] + 2 * kFlagCount,
+              &flagged_count_[0][0]);
+    std::copy(b.classes_present, b.classes_present + 2, classes_present_);
+    const int grid = kGridOfPoint[point];
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * kLineStep[line];
+            key_[cell][line] = b.keys[line * 8 + j];
+            shapes_[cell] = b.shapes[line * 8 + j];
+        }
+    }
 }
 
 void ShapeBoard::NoteLightChange(int grid, int line, int old_key, bool shapes_changed) {
     effects_->light[effects_->light_count++] = {grid, line, old_key, shapes_changed};
-}
-
-bool ShapeBoard::EndLightStone(int point) {
-    if (effects_->light_point != point) return false;
-    effects_->light_point = -1;
-    return true;
 }
 
 void ShapeBoard::FollowEffects() {

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/score_class.h"
 #include "ai/shape_board.h"
 
 namespace menrak {
@@ -133,6 +134,18 @@ struct ShapeBoard::Effects {
         bool shapes_changed;
     };
     int light_point = -1;
+    // What the light stone changes on the board, as it was before, so that taking the stone back
+    // is a copy: the sets and counts of both sides, and the keys (along the stone's line) and the
+    // shapes of the 32 cells its keys reach, in the order of AddDigit.
+    struct Snapshot {
+        PointSet in_class[2][score_class::kCount];
+        int class_count[2][score_class::kCount];
+        PointSet flagged[2][ShapeBoard::kFlagCount];
+        int flagged_count[2][ShapeBoard::kFlagCount];
+        std::uint64_t classes_present[2];
+        std::uint16_t keys[32];
+        std::uint32_t shapes[32];
+    } before_light;
 
     // The replies of a call at depth two added up: how many, how many find no forced point
     // ("calm"), the calm ones' sums in 32-bit lanes (fields 0 and 2, 1 and 3, 4 and 5), how many
