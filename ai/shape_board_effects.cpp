@@ -159,7 +159,8 @@ bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::
 // lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
 // says "no change" yet) and, when shapes_changed, its shapes. Only slots of stones that change
 // the cell's shares, now or before, can hold anything but "no change": sink(point, slot, change)
-// gets what they hold now, for the points that wanted(point).
+// gets what they hold now, for the cells that wanted(grid of the point), which only EMPTY points
+// may pass.
 template <typename Wanted, typename Sink>
 void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed,
                                 Wanted&& wanted, Sink&& sink) const {
@@ -182,8 +183,8 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes
         for (; touched != 0; touched &= touched - 1) {
             const int j = std::countr_zero(static_cast<unsigned>(touched));
             const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
+            if (!wanted(point_grid)) continue;
             const int point = kPointOfGrid[point_grid];
-            if (point < 0 || cell_[point_grid] != EMPTY || !wanted(point)) continue;
             if ((now >> j & 1) == 0) {
                 sink(point, line * 8 + j, kBias);
                 continue;
@@ -197,7 +198,9 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes
 
 void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
     Effects& e = *effects_;
-    auto every = [](int) { return true; };
+    auto every = [this](int point_grid) {
+        return kPointOfGrid[point_grid] >= 0 && cell_[point_grid] == EMPTY;
+    };
     auto store = [&e](int point, int slot, std::uint32_t change) { e.Store(point, slot, change); };
     VisitEffectsOf(grid, key_line, old_key, shapes_changed, every, store);
 }
@@ -397,7 +400,9 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
         std::uint64_t light_low[kPointCount];
         std::uint64_t light_high[kPointCount];
         PointSet lightly_changed;
-        auto wanted = [&](int point) { return replies.Test(point); };
+        std::uint8_t reply_at[kGridCells] = {};
+        replies.ForEach([&](int point) { reply_at[kGridOfPoint[point]] = 1; });
+        auto wanted = [&](int point_grid) { return reply_at[point_grid] != 0; };
         auto add = [&](int point, int slot, std::uint32_t change) {
             if (!lightly_changed.Test(point)) {
                 lightly_changed.Set(point);
@@ -413,8 +418,8 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
             for (int touched = ChangingDigits()[key_[stone][line]][e.digit - 1]; touched != 0;
                  touched &= touched - 1) {
                 const int j = std::countr_zero(static_cast<unsigned>(touched));
-                const int point = kPointOfGrid[stone + kStepOfDigit[j] * kLineStep[line]];
-                if (point >= 0 && wanted(point)) add(point, line * 8 + j, kBias);
+                const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
+                if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, kBias);
             }
         }
         for (int i = 0; i < e.light_count; ++i) {
