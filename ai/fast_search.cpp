@@ -69,9 +69,10 @@ bool MorePromising(const PendingReply& a, const PendingReply& b) {
 
 class FastSearch {
   public:
-    FastSearch(SearchContext& state, int depth)
+    FastSearch(SearchContext& state, int side, int depth)
         : state_(state), measured_(static_cast<std::size_t>(std::max(depth, 0) + 1)) {
         board_.Load(state.Board);
+        tracked_ = depth >= 3 ? (depth % 2 == 0 ? side : Opponent(side)) : 0;
     }
 
     TSearchResult Run(int side, int depth);
@@ -92,7 +93,9 @@ class FastSearch {
 
     bool Report(int x, int y);
     int ForcedPoint(int side) const;
-    Subtree Measure(int side, int depth, ReplyCounts* counts);
+    // With each_reply false, a call at depth 2 may leave measured_[2] unfilled: only a call
+    // measured just before its second pass needs it.
+    Subtree Measure(int side, int depth, ReplyCounts* counts, bool each_reply = true);
     std::int32_t Value(int side, int depth, std::uint32_t random) {
         const Subtree t = Measure(side, depth, nullptr);
         if (state_.search_abandoned) return 0;
@@ -105,6 +108,10 @@ class FastSearch {
 
     SearchContext& state_;
     ShapeBoard board_;
+    // From depth 3 on, the calls at depth 2 are many, and the board keeps what their replies'
+    // stones would do once the search gets that far. Their side is the side to move two levels
+    // down, and so on.
+    int tracked_ = 0;
     std::vector<MeasuredReplies> measured_;
     int polls_left_ = kPollInterval;
 };
@@ -169,7 +176,7 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
 // The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
 // measures every reply with the trial stone placed (replies at depth 1 from the counts that the
 // stone would leave, without placing it), and keeps what it learnt in measured_[depth].
-Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
+Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_reply) {
     if (depth <= 0) return Subtree{};
     if (depth == 1) return MeasureDepthOne(side, board_.Current());
     Subtree t = MeasureDepthOne(side, board_.Current());
@@ -177,6 +184,22 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
     const int o = Opponent(side);
     // MeasureDepthOne counted replies at depth 0; these are deeper.
     t.nodes = 1;
+    if (depth == 2 && !each_reply && board_.TrackedSide() == side && board_.RepliesMayBeForced()) {
+        // The replies' counts add up from the tracked effects. A reply that finds a forced point
+        // outweighs every other in the bounds, so when there is one the rest need no look.
+        const ShapeBoard::ReplyTotals totals = board_.TotalReplies();
+        if (totals.forced.First() >= 0) {
+            t.nodes += totals.nodes;
+            t.evaluations += totals.evaluations;
+            t.draws += totals.draws;
+            totals.forced.ForEach([&](int point) {
+                const int c = board_.ClassOf(point, o);
+                t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
+                t.high = std::max(t.high, score_class::High(c) + kForcedScore);
+            });
+            return t;
+        }
+    }
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
     MeasuredReplies& measured = measured_[depth];
     measured.replies = replies;
@@ -187,8 +210,13 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts) {
         if (depth == 2) {
             r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
         } else {
-            board_.Place(point, side);
-            r = Measure(o, depth - 1, nullptr);
+            // A call at depth 2 of the tracked side mostly needs no more than TotalReplies.
+            if (depth == 3 && board_.TrackedSide() == o) {
+                board_.PlaceLightly(point, side);
+            } else {
+                board_.Place(point, side);
+            }
+            r = Measure(o, depth - 1, nullptr, false);
             board_.Take(point);
         }
         t.nodes += r.nodes;
@@ -314,6 +342,9 @@ TSearchResult FastSearch::Run(int side, int depth) {
     const int forced = ForcedPoint(side);
     if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
     const int o = Opponent(side);
+    // The effects pay where the tracked side's stones make shapes, which takes a side that has
+    // an open two or more somewhere already.
+    if (tracked_ != 0 && board_.ClassesPresent(tracked_) > 1) board_.TrackStonesOf(tracked_);
     // Only this call reports: the callers start a search at the level that reports, or at none.
     assert(!st.hook || st.SearchDepth < 1 || st.SearchDepth >= depth);
 
@@ -382,7 +413,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
 }  // namespace
 
 TSearchResult FastSearchMove(SearchContext& state, int side, int depth) {
-    FastSearch search(state, depth);
+    FastSearch search(state, side, depth);
     return search.Run(side, depth);
 }
 

@@ -4,30 +4,11 @@
 #include <bit>
 #include <cassert>
 
+#include "ai/shape_board_effects.h"
+
 namespace menrak {
 
 namespace {
-
-constexpr int kGridCells = kGridSize * kGridSize;
-
-// Along the four lines one step moves the flat cell index by these amounts: horizontal (E),
-// vertical (S), diagonal (SE), anti-diagonal (NE).
-constexpr int kLineStep[4] = {kGridSize, 1, kGridSize + 1, kGridSize - 1};
-
-// Digit j of a line key is the cell this many steps from the point.
-constexpr int kStepOfDigit[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
-
-constexpr int kFlagShift = 8;
-constexpr int kClassMask = 63;
-
-// Cell -> point, -1 on the margin.
-constexpr std::array<std::int16_t, kGridCells> kPointOfGrid = [] {
-    std::array<std::int16_t, kGridCells> point{};
-    point.fill(-1);
-    for (int p = 0; p < kPointCount; ++p)
-        point[kGridOfPoint[p]] = static_cast<std::int16_t>(p);
-    return point;
-}();
 
 constexpr int DigitOf(int side) {
     return side == BLACK ? 1 : 2;
@@ -43,41 +24,9 @@ ShapeBoard::ShapeBoard() : table_(LineShapeTable()) {
     Load(BoardGrid{});
 }
 
-namespace {
-
-// Class and flags depend on the fours and the threes only through 0, 1 or more, and on whether
-// five is made; the open twos add to the class. The 18 combinations are worked out once.
-constexpr std::array<int, 18> kClassAndFlags = [] {
-    std::array<int, 18> info{};
-    for (int fours = 0; fours <= 2; ++fours) {
-        for (int threes = 0; threes <= 2; ++threes) {
-            for (int five = 0; five <= 1; ++five) {
-                const std::uint32_t s = static_cast<std::uint32_t>(fours) |
-                                        static_cast<std::uint32_t>(threes) << shape::kThreesShift |
-                                        static_cast<std::uint32_t>(five) << shape::kFivesShift;
-                int flags = 0;
-                if (five) flags |= 1 << ShapeBoard::kFive;
-                if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
-                if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
-                if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
-                if (fours == 1) flags |= 1 << ShapeBoard::kSingleFour;
-                info[(fours * 3 + threes) * 2 + five] = score_class::Of(s) | flags << kFlagShift;
-            }
-        }
-    }
-    return info;
-}();
-
-}  // namespace
-
-inline int ShapeBoard::Classify(std::uint32_t s) {
-    const int fours = std::min(shape::Fours(s), 2);
-    const int threes = std::min(shape::Threes(s), 2);
-    const int five = shape::Five(s) ? 1 : 0;
-    return kClassAndFlags[(fours * 3 + threes) * 2 + five] + shape::Twos(s);
-}
-
 void ShapeBoard::Load(const BoardGrid& board) {
+    // The effects are worked out once at the end rather than followed stone by stone.
+    std::unique_ptr<Effects> effects = std::move(effects_);
     std::fill(std::begin(cell_), std::end(cell_), static_cast<std::int8_t>(EMPTY));
     std::fill(&key_[0][0], &key_[0][0] + kGridCells * 4, std::uint16_t{0});
     // An empty line gives nothing, so every point starts with no shapes.
@@ -104,6 +53,8 @@ void ShapeBoard::Load(const BoardGrid& board) {
         const int code = board[PointX(p)][PointY(p)];
         if (code == BLACK || code == WHITE) Place(p, code);
     }
+    effects_ = std::move(effects);
+    if (effects_ != nullptr) ComputeEffects();
 }
 
 bool ShapeBoard::Matches(const BoardGrid& board) const {
@@ -116,8 +67,22 @@ bool ShapeBoard::Matches(const BoardGrid& board) const {
 }
 
 void ShapeBoard::Place(int point, int side) {
+    PlaceStone(point, side, false);
+}
+
+void ShapeBoard::PlaceLightly(int point, int side) {
+    PlaceStone(point, side, effects_ != nullptr);
+}
+
+void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
     assert(point >= 0 && point < kPointCount && IsSide(side));
     assert(Cell(point) == EMPTY);
+    FollowEffects();
+    if (lightly) {
+        PrepareLightBase();
+    } else if (effects_ != nullptr) {
+        ++effects_->version;
+    }
     const int grid = kGridOfPoint[point];
     const std::uint32_t shapes = shapes_[grid];
     Leave(point, BLACK, Classify(shape::OfSide(shapes, BLACK)));
@@ -125,7 +90,13 @@ void ShapeBoard::Place(int point, int side) {
     empty_.Clear(point);
     --empty_count_;
     cell_[grid] = static_cast<std::int8_t>(side);
-    AddDigit(grid, DigitOf(side));
+    if (lightly) {
+        StartLightStone(point);
+    } else if (effects_ != nullptr) {
+        PushMark(point);
+        ZeroEffectsOf(grid);
+    }
+    AddDigit(grid, DigitOf(side), lightly ? kRecordEffects : kFollowEffects);
 }
 
 void ShapeBoard::Take(int point) {
@@ -134,7 +105,20 @@ void ShapeBoard::Take(int point) {
     const int grid = kGridOfPoint[point];
     const int side = cell_[grid];
     cell_[grid] = EMPTY;
-    AddDigit(grid, -DigitOf(side));
+    if (effects_ != nullptr && effects_->light_point == point) {
+        // A light stone changed only the board: it goes back to what it was, a copy.
+        TakeLightStone(point);
+    } else {
+        // Taking back the last stone placed restores the effects as they were; any other stone
+        // has them worked out afresh.
+        if (effects_ != nullptr) ++effects_->version;
+        const bool restored = effects_ != nullptr && PopMark(point);
+        AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
+        if (effects_ != nullptr && !restored) {
+            UpdateEffectsOf(grid, kEveryLine, 0, true);
+            ComputeEffectsAt(point);
+        }
+    }
     empty_.Set(point);
     ++empty_count_;
     // The point's own keys leave the point out, so its shapes stayed current while it was taken.
@@ -145,7 +129,10 @@ void ShapeBoard::Take(int point) {
 
 // The stone at grid is digit j of the key of the point j's step away in the other direction.
 // Margin cells get keys and shapes too, which nothing reads: that spares a test per neighbour.
-void ShapeBoard::AddDigit(int grid, int digit_sign) {
+// The tracked side's effects follow every EMPTY cell whose key changes, or the cells are noted
+// for following later, or the effects are left alone, as effects says.
+void ShapeBoard::AddDigit(int grid, int digit_sign, EffectsMode effects) {
+    if (effects_ == nullptr) effects = kLeaveEffects;
     for (int line = 0; line < 4; ++line) {
         const int step = kLineStep[line];
         for (int j = 0; j < 8; ++j) {
@@ -157,10 +144,17 @@ void ShapeBoard::AddDigit(int grid, int digit_sign) {
             const std::uint32_t before = shapes_[cell];
             // Adding first and subtracting second keeps every field of the packed sum in range.
             const std::uint32_t after = before + table_[key] - table_[old_key];
-            if (after == before) continue;
-            shapes_[cell] = after;
             const int point = kPointOfGrid[cell];
-            if (point >= 0 && cell_[cell] == EMPTY) Reclassify(point, before, after);
+            const bool open = point >= 0 && cell_[cell] == EMPTY;
+            if (after != before) {
+                shapes_[cell] = after;
+                if (open) Reclassify(point, before, after);
+            }
+            if (open && effects == kFollowEffects) {
+                UpdateEffectsOf(cell, line, old_key, after != before);
+            } else if (open && effects == kRecordEffects) {
+                NoteLightChange(cell, line, old_key, after != before);
+            }
         }
     }
 }
@@ -322,7 +316,7 @@ bool ShapeBoard::Verify() const {
         }
         if (classes_present_[s] != present) return false;
     }
-    return true;
+    return VerifyEffects();
 }
 
 }  // namespace menrak

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "ai/line_patterns.h"
 #include "ai/point_set.h"
@@ -17,6 +19,24 @@ inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
         grid[p] = PointX(p) * kGridSize + PointY(p);
     return grid;
 }();
+
+inline constexpr int kGridCells = kGridSize * kGridSize;
+
+// The point of each cell when the cells are laid out flat, -1 on the margin.
+inline constexpr std::array<std::int16_t, kGridCells> kPointOfGrid = [] {
+    std::array<std::int16_t, kGridCells> point{};
+    point.fill(-1);
+    for (int p = 0; p < kPointCount; ++p)
+        point[kGridOfPoint[p]] = static_cast<std::int16_t>(p);
+    return point;
+}();
+
+// Along the four lines one step moves the flat cell index by these amounts: horizontal (E),
+// vertical (S), diagonal (SE), anti-diagonal (NE).
+inline constexpr int kLineStep[4] = {kGridSize, 1, kGridSize + 1, kGridSize - 1};
+
+// Digit j of a line key is the cell this many steps from the point.
+inline constexpr int kStepOfDigit[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
 
 // The board as the fast search sees it: for every point the line keys of its four lines and the
 // shapes they give both sides, and for every side the sets of EMPTY points by what a stone there
@@ -36,6 +56,9 @@ inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
 //   and in the Flagged sets of the flags its shapes give; no occupied point is in any of them.
 //   Each count is its set's number of points, and bit c of ClassesPresent is set exactly when
 //   InClass(side, c) is not empty.
+// - the effects, while TrackStonesOf follows a side: for every EMPTY point, what
+//   shape_board_effects.h says, as worked out afresh from the cells (once a light stone's
+//   effects are followed).
 class ShapeBoard {
   public:
     // The sets kept for each side; each holds EMPTY points only.
@@ -47,6 +70,9 @@ class ShapeBoard {
         kSingleFour,  // exactly one four: the score draws once for it
         kFlagCount
     };
+    // How a point's class and flags are packed together: class in bits 0-5, flags from bit 8.
+    static constexpr int kFlagShift = 8;
+    static constexpr int kClassMask = 63;
 
     // The counts that decide a node at depth 1, for the board as it is or as it would be after
     // one more stone: how many EMPTY points, how many points carry each flag, how many are quiet
@@ -61,6 +87,12 @@ class ShapeBoard {
     };
 
     ShapeBoard();
+    ~ShapeBoard();
+    ShapeBoard(const ShapeBoard&) = default;
+    ShapeBoard& operator=(const ShapeBoard&) = default;
+
+    // What TrackStonesOf keeps (shape_board_effects.h).
+    struct Effects;
 
     // Takes over every stone of board.
     void Load(const BoardGrid& board);
@@ -72,15 +104,42 @@ class ShapeBoard {
     // would shift 32 keys by a digit that is not there.
     void Place(int point, int side);
     void Take(int point);
+    // Place for a stone that is taken back before any other is placed, when what is asked
+    // meanwhile is Current, TotalReplies or the shapes: the tracked effects are then worked
+    // out only as far as TotalReplies needs them, unless FollowEffects asks for all.
+    void PlaceLightly(int point, int side);
+    void FollowEffects();
+    bool LightStonePending() const;
+    // False when, under the light stone, no reply of a call at depth two of the tracked side can
+    // find a forced point: then TotalReplies has nothing to offer that AfterPlacing has not.
+    bool RepliesMayBeForced() const;
 
     // Recomputes everything from the cells and tells whether the derived state equals it (see
     // above). For tests and debug checks: it costs as much as a few thousand trial stones.
     bool Verify() const;
+    bool VerifyEffects() const;
 
     Counts Current() const;
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
     // keys it would change, without placing it: what Place then Current would give.
     Counts AfterPlacing(int point, int side) const;
+
+    // Keeps, from now on, for every EMPTY point what a stone of side there would do to each of
+    // the 32 points its keys reach (0 stops it). It costs about 120 KB and a few hundred
+    // operations per Place, and makes TotalReplies a few operations per reply.
+    void TrackStonesOf(int side);
+    int TrackedSide() const;
+
+    // For a call at depth two of the tracked side on a board without a forced point: its calls
+    // at depth one added up (themselves and their calls at depth 0, their point scores and their
+    // draws), and the replies whose call finds a forced point.
+    struct ReplyTotals {
+        std::uint64_t nodes;
+        std::uint64_t evaluations;
+        std::uint64_t draws;
+        PointSet forced;
+    };
+    ReplyTotals TotalReplies() const;
 
     int Cell(int point) const { return cell_[kGridOfPoint[point]]; }
     // Both sides' shapes at the point (see line_patterns.h); valid for occupied points too, as
@@ -101,15 +160,45 @@ class ShapeBoard {
   private:
     friend struct ShapeBoardTestAccess;  // the tests break the derived state to see Verify fail
 
-    static constexpr int kGridCells = kGridSize * kGridSize;
-
     // Class in bits 0-5, flags from bit 8.
     static int Classify(std::uint32_t side_shapes);
-    void AddDigit(int grid, int digit_sign);
+    enum EffectsMode { kFollowEffects, kRecordEffects, kLeaveEffects };
+    void AddDigit(int grid, int digit_sign, EffectsMode effects);
+    void PlaceStone(int point, int side, bool lightly);
     void Reclassify(int point, std::uint32_t before, std::uint32_t after);
     void Enter(int point, int side, int info);
     void Leave(int point, int side, int info);
 
+    // The tracked side's effects (shape_board_effects.cpp).
+    void ComputeEffects();
+    void ZeroEffectsOf(int grid);
+    bool EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
+                  std::uint32_t& change) const;
+    static constexpr int kEveryLine = -1;
+    static constexpr int kFreshCell = -2;
+    void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);
+    void ComputeEffectsAt(int point);
+    void StartLightStone(int point);
+    void PrepareLightBase();
+    void NoteLightChange(int grid, int line, int old_key, bool shapes_changed);
+    void TakeLightStone(int point);
+    template <typename Wanted, typename Sink>
+    void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,
+                        Sink&& sink) const;
+    void PushMark(int point);
+    bool PopMark(int point);
+
+    // Owns the effects; a copy of the board copies them.
+    struct EffectsPtr : std::unique_ptr<Effects> {
+        EffectsPtr() = default;
+        ~EffectsPtr();
+        EffectsPtr(const EffectsPtr& other);
+        EffectsPtr(EffectsPtr&& other) noexcept;
+        EffectsPtr& operator=(const EffectsPtr& other);
+        EffectsPtr& operator=(EffectsPtr&& other) noexcept;
+        EffectsPtr& operator=(std::unique_ptr<Effects>&& other) noexcept;
+    };
+    EffectsPtr effects_;
     const std::uint32_t* table_;
     std::int8_t cell_[kGridCells];
     std::uint16_t key_[kGridCells][4];
@@ -123,5 +212,36 @@ class ShapeBoard {
     int class_count_[2][score_class::kCount];
     std::uint64_t classes_present_[2];
 };
+
+// Class and flags depend on the fours and the threes only through 0, 1 or more, and on whether
+// five is made; the open twos add to the class. The 18 combinations are worked out once.
+inline constexpr std::array<int, 18> kClassAndFlags = [] {
+    std::array<int, 18> info{};
+    for (int fours = 0; fours <= 2; ++fours) {
+        for (int threes = 0; threes <= 2; ++threes) {
+            for (int five = 0; five <= 1; ++five) {
+                const std::uint32_t s = static_cast<std::uint32_t>(fours) |
+                                        static_cast<std::uint32_t>(threes) << shape::kThreesShift |
+                                        static_cast<std::uint32_t>(five) << shape::kFivesShift;
+                int flags = 0;
+                if (five) flags |= 1 << ShapeBoard::kFive;
+                if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
+                if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
+                if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
+                if (fours == 1) flags |= 1 << ShapeBoard::kSingleFour;
+                info[(fours * 3 + threes) * 2 + five] =
+                    score_class::Of(s) | flags << ShapeBoard::kFlagShift;
+            }
+        }
+    }
+    return info;
+}();
+
+inline int ShapeBoard::Classify(std::uint32_t s) {
+    const int fours = std::min(shape::Fours(s), 2);
+    const int threes = std::min(shape::Threes(s), 2);
+    const int five = shape::Five(s) ? 1 : 0;
+    return kClassAndFlags[(fours * 3 + threes) * 2 + five] + shape::Twos(s);
+}
 
 }  // namespace menrak

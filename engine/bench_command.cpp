@@ -16,6 +16,7 @@
 #include "engine/bench_positions.h"
 #include "engine/clock_check.h"
 #include "engine/command_line.h"
+#include "engine/scattered_positions.h"
 
 namespace menrak {
 
@@ -121,22 +122,25 @@ void PrintRow(std::vector<std::string> cells) {
     std::cout << line << "\n";
 }
 
-int RunBench(const BenchOptions& options) {
-    const std::vector<int>& depths = options.depths;
-    const int runs = options.runs;
-    const int reference_runs = options.reference_runs;
-    const bool compare = options.compare;
+// One position of a set: its name, the side to move and the board.
+struct Position {
+    std::string name;
+    int side;
+    BoardGrid board;
+};
 
-    // The pattern table is built on first use; that is not the search's time.
-    LineShapeTable();
+std::string Hex(std::uint64_t value) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+    return hex;
+}
 
-    std::vector<std::string> header = {"position", "depth",       "cpu ms", "wall ms",
-                                       "nodes",    "evaluations", "move",   "score"};
-    if (compare) header.insert(header.end(), {"reference cpu", "ratio"});
-    PrintRow(header);
-
+// Searches every position of the set at every depth, printing a row each, the total and the
+// slowest position per depth, and the total of all depths. Returns the set's signature; agree
+// turns false where the reference differs.
+std::uint64_t RunSet(const std::vector<Position>& positions, const std::vector<int>& depths,
+                     int runs, bool compare, int reference_runs, bool& agree) {
     std::uint64_t signature = 14695981039346656037ULL;
-    bool agree = true;
     double fast_total = 0;
     double fast_wall_total = 0;
     double reference_total = 0;
@@ -144,15 +148,10 @@ int RunBench(const BenchOptions& options) {
         double fast_depth = 0;
         double fast_wall_depth = 0;
         double reference_depth = 0;
-        for (const BenchPosition& position : BenchPositions()) {
-            BoardGrid board;
-            std::istringstream text(position.board);
-            std::string error;
-            if (!ReadBoardText(text, board, error)) {
-                std::cerr << "menrak-engine bench: " << position.name << ": " << error << "\n";
-                return 1;
-            }
-            const Measured fast = Time(SearchMove, board, position.side, depth, runs);
+        const Position* slowest = nullptr;
+        Measured slowest_search;
+        for (const Position& position : positions) {
+            const Measured fast = Time(SearchMove, position.board, position.side, depth, runs);
             for (std::uint64_t v : {std::uint64_t(fast.result.X), std::uint64_t(fast.result.Y),
                                     std::uint64_t(fast.result.Score), std::uint64_t(fast.nodes),
                                     std::uint64_t(fast.evaluations), fast.draws}) {
@@ -168,9 +167,13 @@ int RunBench(const BenchOptions& options) {
                                             std::to_string(fast.result.Score)};
             fast_depth += fast.seconds;
             fast_wall_depth += fast.wall_seconds;
+            if (slowest == nullptr || fast.seconds > slowest_search.seconds) {
+                slowest = &position;
+                slowest_search = fast;
+            }
             if (compare) {
                 const Measured reference =
-                    Time(ReferenceSearchMove, board, position.side, depth, reference_runs);
+                    Time(ReferenceSearchMove, position.board, position.side, depth, reference_runs);
                 reference_depth += reference.seconds;
                 row.push_back(Milliseconds(reference.seconds));
                 row.push_back(Ratio(reference.seconds, fast.seconds));
@@ -198,6 +201,10 @@ int RunBench(const BenchOptions& options) {
                        {Milliseconds(reference_depth), Ratio(reference_depth, fast_depth)});
         }
         PrintRow(sum);
+        if (slowest != nullptr) {
+            PrintRow({"slowest", std::to_string(depth), Milliseconds(slowest_search.seconds),
+                      Milliseconds(slowest_search.wall_seconds), slowest->name});
+        }
         fast_total += fast_depth;
         fast_wall_total += fast_wall_depth;
         reference_total += reference_depth;
@@ -211,9 +218,46 @@ int RunBench(const BenchOptions& options) {
         }
         PrintRow(sum);
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(signature));
-    std::cout << "signature " << hex << "\n";
+    return signature;
+}
+
+int RunBench(const BenchOptions& options) {
+    const std::vector<int>& depths = options.depths;
+    const int runs = options.runs;
+    const int reference_runs = options.reference_runs;
+    const bool compare = options.compare;
+
+    // The pattern table is built on first use; that is not the search's time.
+    LineShapeTable();
+
+    std::vector<std::string> header = {"position", "depth",       "cpu ms", "wall ms",
+                                       "nodes",    "evaluations", "move",   "score"};
+    if (compare) header.insert(header.end(), {"reference cpu", "ratio"});
+
+    std::vector<Position> played;
+    for (const BenchPosition& position : BenchPositions()) {
+        BoardGrid board;
+        std::istringstream text(position.board);
+        std::string error;
+        if (!ReadBoardText(text, board, error)) {
+            std::cerr << "menrak-engine bench: " << position.name << ": " << error << "\n";
+            return 1;
+        }
+        played.push_back({position.name, position.side, board});
+    }
+    std::vector<Position> scattered;
+    for (const ScatteredPosition& position : ScatteredPositions())
+        scattered.push_back({position.name, position.side, position.board});
+
+    bool agree = true;
+    PrintRow(header);
+    const std::uint64_t signature = RunSet(played, depths, runs, compare, reference_runs, agree);
+    std::cout << "\n";
+    PrintRow(header);
+    const std::uint64_t scattered_signature =
+        RunSet(scattered, depths, runs, compare, reference_runs, agree);
+    std::cout << "signature " << Hex(signature) << "\n";
+    std::cout << "scattered signature " << Hex(scattered_signature) << "\n";
     if (!agree) {
         std::cout << "the fast search and the reference disagree\n";
         return 1;
@@ -225,13 +269,14 @@ int RunBench(const BenchOptions& options) {
 
 CLI::App* AddBenchCommand(CLI::App& program, int& status) {
     CLI::App* command =
-        program.add_subcommand("bench", "time the search on a fixed set of positions");
+        program.add_subcommand("bench", "time the search on two fixed sets of positions");
     command->footer(Wrapped(
-        "Searches a fixed set of positions with seed 1 and prints, per position and depth, the "
-        "median processor time and wall-clock time, the search calls (nodes), the point "
-        "evaluations and the move, then a signature of all moves and counts: any change of "
-        "behaviour changes the signature. Speed ratios are of processor time, which other work "
-        "on the machine disturbs less than the wall clock."));
+        "Searches two fixed sets of positions with seed 1, positions of play and boards of "
+        "scattered stones, and prints, per position and depth, the median processor time and "
+        "wall-clock time, the search calls (nodes), the point evaluations and the move; per set "
+        "and depth the total and the slowest position; then per set a signature of all moves and "
+        "counts: any change of behaviour changes the signature. Speed ratios are of processor "
+        "time, which other work on the machine disturbs less than the wall clock."));
     auto options = std::make_shared<BenchOptions>();
     auto depth = std::make_shared<int>(0);
     AddNumberOption(*command, "--depth", "D", *depth, kDepthRange, "only this depth", "2, 3 and 4");
@@ -239,7 +284,7 @@ CLI::App* AddBenchCommand(CLI::App& program, int& status) {
     command->add_flag("--compare", options->compare,
                       "also run the reference search, print the speed ratios, and exit with "
                       "status 1 if the two disagree anywhere (at depth 4 the reference takes "
-                      "minutes)");
+                      "minutes, and on the scattered boards hours)");
     AddNumberOption(*command, "--reference-runs", "N", options->reference_runs, kRunsRange,
                     "time each reference search N times");
 #ifdef MENRAK_PROTOCOL

@@ -153,6 +153,13 @@ TEST(FastSearchTest, AgreesWithTheReferenceAtDepthThree) {
     CompareMany(303, 3, 3, {PositionKind::kFull});
 }
 
+// Scattered stones make the search look deeper at almost every point, and the tracked effects of
+// the replies' stones carry most of the work: at depth 2 on many boards, at depth 3 on one.
+TEST(FastSearchTest, AgreesWithTheReferenceOnScatteredBoards) {
+    CompareMany(311, 2, 12, {PositionKind::kScattered});
+    CompareMany(312, 3, 1, {PositionKind::kFewScattered});
+}
+
 TEST(FastSearchTest, AgreesWithTheReferenceAtDepthFour) {
     CompareMany(401, 4, 15, {PositionKind::kRoom});
     CompareMany(402, 4, 10, {PositionKind::kNearlyFull});
@@ -314,6 +321,8 @@ TEST(FastSearchLongTest, AgreesWithTheReferenceAtDepthFour) {
     CompareMany(801, 4, count, test::kAllKinds);
     CompareMany(802, 4, count * 20, {PositionKind::kRoom, PositionKind::kNearlyFull});
     CompareMany(803, 3, count * 10, test::kAllKinds);
+    CompareMany(804, 3, count * 2, {PositionKind::kScattered});
+    CompareMany(805, 4, std::max(count / 5, 1), {PositionKind::kFewScattered});
 }
 
 }  // namespace

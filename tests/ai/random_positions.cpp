@@ -188,6 +188,23 @@ BoardGrid MakePosition(std::mt19937& rng, PositionKind kind) {
             FillWithoutRuns(rng, board);
             Flip(rng, board, Uniform(rng, 0, 6));
             break;
+        case PositionKind::kScattered:
+        case PositionKind::kFewScattered: {
+            const int stones = Uniform(rng, 10, kind == PositionKind::kScattered ? 80 : 20);
+            for (int attempt = 0; attempt < 200; ++attempt) {
+                board.Reset();
+                ScatterAnywhere(rng, board, stones);
+                // As many stones of each side, give or take one.
+                int n = 0;
+                for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+                    for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+                        if (board[x][y] != EMPTY) board[x][y] = n++ % 2 == 0 ? BLACK : WHITE;
+                    }
+                }
+                if (!HasForcedPoint(board)) break;
+            }
+            break;
+        }
     }
     return board;
 }

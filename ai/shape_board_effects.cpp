@@ -1,0 +1,486 @@
+#include "ai/shape_board_effects.h"
+
+#include <algorithm>
+#include <array>
+
+namespace menrak {
+
+using namespace effects;
+
+namespace {
+
+// Per line key and side (index digit - 1): bit j is set when a stone of the side on the EMPTY
+// cell of digit j changes the line's share, that is when a slot can name the cell as changed.
+const std::array<std::array<std::uint8_t, 2>, kLineKeyCount>& ChangingDigits() {
+    static const auto masks = [] {
+        std::array<std::array<std::uint8_t, 2>, kLineKeyCount> all{};
+        const std::uint32_t* table = LineShapeTable();
+        for (int key = 0; key < kLineKeyCount; ++key) {
+            for (int digit = 1; digit <= 2; ++digit) {
+                int mask = 0;
+                for (int j = 0, rest = key; j < 8; ++j, rest /= 3) {
+                    if (rest % 3 == 0 && table[key + digit * kDigitWeight[j]] != table[key]) {
+                        mask |= 1 << j;
+                    }
+                }
+                all[key][digit - 1] = static_cast<std::uint8_t>(mask);
+            }
+        }
+        return all;
+    }();
+    return masks;
+}
+
+// The points within four steps of each point on its four lines, the point itself included.
+const std::array<PointSet, kPointCount>& Stars() {
+    static const std::array<PointSet, kPointCount> stars = [] {
+        std::array<PointSet, kPointCount> all{};
+        for (int p = 0; p < kPointCount; ++p) {
+            all[p].Set(p);
+            for (int line = 0; line < 4; ++line) {
+                for (int k : kStepOfDigit) {
+                    const int q = kPointOfGrid[kGridOfPoint[p] + k * kLineStep[line]];
+                    if (q >= 0) all[p].Set(q);
+                }
+            }
+        }
+        return all;
+    }();
+    return stars;
+}
+
+}  // namespace
+
+namespace {
+
+// The effects of the last board that stopped tracking on this thread, kept for the next: a
+// search makes its board afresh, and taking the memory from the system each time costs more
+// than a small search.
+thread_local std::unique_ptr<ShapeBoard::Effects> spare_effects;
+
+}  // namespace
+
+// The replies' part of a point: with sign +1 or -1, its sum when it is a reply that finds no
+// forced point, and whether it is a reply at all.
+inline void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool quiet,
+                                            int flags, int sign) {
+    if (!reply) return;
+    replies += sign;
+    if (Field(sum, kForcing) > 0) {
+        if (sign > 0) forced.Set(point);
+        return;
+    }
+    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
+    const std::uint64_t add[3] = {sum.low & kEven, sum.low >> 16 & kEven,
+                                  (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32};
+    for (int i = 0; i < 3; ++i)
+        lanes[i] += sign > 0 ? add[i] : 0 - add[i];
+    calm += sign;
+    own_quiet += sign * (quiet ? 1 : 0);
+    own_extra += sign * flags;
+}
+
+inline int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
+    const int placer = side - 1;
+    const int other = 1 - placer;
+    return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
+           (board.flagged_[placer][kSingleFour].Test(point) ? 1 : 0) +
+           (board.flagged_[other][kThree].Test(point) ? 1 : 0) +
+           (board.flagged_[other][kSingleFour].Test(point) ? 1 : 0);
+}
+
+ShapeBoard::EffectsPtr::~EffectsPtr() = default;
+
+ShapeBoard::EffectsPtr::EffectsPtr(const EffectsPtr& other)
+    : std::unique_ptr<Effects>(other ? std::make_unique<Effects>(*other) : nullptr) {}
+
+ShapeBoard::EffectsPtr::EffectsPtr(EffectsPtr&& other) noexcept = default;
+
+ShapeBoard::EffectsPtr& ShapeBoard::EffectsPtr::operator=(const EffectsPtr& other) {
+    if (this != &other) reset(other ? new Effects(*other) : nullptr);
+    return *this;
+}
+
+ShapeBoard::EffectsPtr& ShapeBoard::EffectsPtr::operator=(EffectsPtr&& other) noexcept = default;
+
+ShapeBoard::EffectsPtr& ShapeBoard::EffectsPtr::operator=(
+    std::unique_ptr<Effects>&& other) noexcept {
+    std::unique_ptr<Effects>::operator=(std::move(other));
+    return *this;
+}
+
+ShapeBoard::~ShapeBoard() {
+    if (effects_ != nullptr) spare_effects = std::move(effects_);
+}
+
+void ShapeBoard::TrackStonesOf(int side) {
+    if (side != BLACK && side != WHITE) {
+        if (effects_ != nullptr) spare_effects = std::move(effects_);
+        return;
+    }
+    if (effects_ == nullptr) effects_ = std::move(spare_effects);
+    if (effects_ == nullptr) effects_ = std::make_unique<Effects>();
+    effects_->side = side;
+    effects_->digit = side == BLACK ? 1 : 2;
+    ComputeEffects();
+}
+
+int ShapeBoard::TrackedSide() const {
+    return effects_ == nullptr ? 0 : effects_->side;
+}
+
+void ShapeBoard::ComputeEffects() {
+    Effects& e = *effects_;
+    e.log.clear();
+    e.marks.clear();
+    e.light_point = -1;
+    ++e.version;
+    std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
+    const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
+    std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
+    // Every slot now says "no change"; only those of stones that change a cell need more.
+    empty_.ForEach([&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, true); });
+}
+
+// The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
+// before with these counts; false when the stone would not change the cell's shapes.
+bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
+                          std::uint32_t& change) const {
+    const Effects& e = *effects_;
+    const int key = key_[grid][line];
+    const std::uint32_t after = before + table_[key + e.digit * kDigitWeight[j]] - table_[key];
+    if (after == before) return false;
+    const std::uint32_t now = e.CountsOf(after);
+    change = now + kBias - was_counts;
+    return true;
+}
+
+// The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
+// lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
+// says "no change" yet) and, when shapes_changed, its shapes. Only slots of stones that change
+// the cell's shares, now or before, can hold anything but "no change": sink(point, slot, change)
+// gets what they hold now, for the cells that wanted(grid of the point), which only EMPTY points
+// may pass.
+template <typename Wanted, typename Sink>
+void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed,
+                                Wanted&& wanted, Sink&& sink) const {
+    const Effects& e = *effects_;
+    const auto& changing = ChangingDigits();
+    const std::uint32_t before = shapes_[grid];
+    const std::uint32_t was = e.CountsOf(before);
+    for (int line = 0; line < 4; ++line) {
+        const int key = key_[grid][line];
+        const int now = changing[key][e.digit - 1];
+        int touched = now;
+        if (key_line == kEveryLine) {
+            touched = 0xFF;
+        } else if (key_line == kFreshCell) {
+        } else if (line == key_line) {
+            touched |= changing[old_key][e.digit - 1];
+        } else if (!shapes_changed) {
+            continue;
+        }
+        for (; touched != 0; touched &= touched - 1) {
+            const int j = std::countr_zero(static_cast<unsigned>(touched));
+            const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
+            if (!wanted(point_grid)) continue;
+            const int point = kPointOfGrid[point_grid];
+            if ((now >> j & 1) == 0) {
+                sink(point, line * 8 + j, kBias);
+                continue;
+            }
+            const std::uint32_t then =
+                e.CountsOf(before + table_[key + e.digit * kDigitWeight[j]] - table_[key]);
+            sink(point, line * 8 + j, then + kBias - was);
+        }
+    }
+}
+
+void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
+    Effects& e = *effects_;
+    auto every = [this](int point_grid) {
+        return kPointOfGrid[point_grid] >= 0 && cell_[point_grid] == EMPTY;
+    };
+    auto store = [&e](int point, int slot, std::uint32_t change) { e.Store(point, slot, change); };
+    VisitEffectsOf(grid, key_line, old_key, shapes_changed, every, store);
+}
+
+void ShapeBoard::StartLightStone(int point) {
+    Effects& e = *effects_;
+    e.light_point = point;
+    e.light_count = 0;
+    Effects::Snapshot& b = e.before_light;
+    std::copy(&in_class_[0][0], &in_class_[0][0] + 2 * score_class::kCount, &b.in_class[0][0]);
+    std::copy(&class_count_[0][0], &class_count_[0][0] + 2 * score_class::kCount,
+              &b.class_count[0][0]);
+    std::copy(&flagged_[0][0], &flagged_[0][0] + 2 * kFlagCount, &b.flagged[0][0]);
+    std::copy(&flagged_count_[0][0], &flagged_count_[0][0] + 2 * kFlagCount,
+              &b.flagged_count[0][0]);
+    std::copy(classes_present_, classes_present_ + 2, b.classes_present);
+    const int grid = kGridOfPoint[point];
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * kLineStep[line];
+            b.keys[line * 8 + j] = key_[cell][line];
+            b.shapes[line * 8 + j] = shapes_[cell];
+        }
+    }
+}
+
+void ShapeBoard::TakeLightStone(int point) {
+    Effects& e = *effects_;
+    e.light_point = -1;
+    const Effects::Snapshot& b = e.before_light;
+    std::copy(&b.in_class[0][0], &b.in_class[0][0] + 2 * score_class::kCount, &in_class_[0][0]);
+    std::copy(&b.class_count[0][0], &b.class_count[0][0] + 2 * score_class::kCount,
+              &class_count_[0][0]);
+    std::copy(&b.flagged[0][0], &b.flagged[0][0] + 2 * kFlagCount, &flagged_[0][0]);
+    std::copy(&b.flagged_count[0][0], &b.flagged_count[0][0] + 2 * kFlagCount,
+              &flagged_count_[0][0]);
+    std::copy(b.classes_present, b.classes_present + 2, classes_present_);
+    const int grid = kGridOfPoint[point];
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * kLineStep[line];
+            key_[cell][line] = b.keys[line * 8 + j];
+            shapes_[cell] = b.shapes[line * 8 + j];
+        }
+    }
+}
+
+void ShapeBoard::NoteLightChange(int grid, int line, int old_key, bool shapes_changed) {
+    effects_->light[effects_->light_count++] = {grid, line, old_key, shapes_changed};
+}
+
+void ShapeBoard::FollowEffects() {
+    if (effects_ == nullptr || effects_->light_point < 0) return;
+    Effects& e = *effects_;
+    const int point = e.light_point;
+    e.light_point = -1;
+    PushMark(point);
+    ZeroEffectsOf(kGridOfPoint[point]);
+    for (int i = 0; i < e.light_count; ++i)
+        UpdateEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
+                        e.light[i].shapes_changed);
+}
+
+// The cell at grid has just been taken by a stone: it is in nobody's slots any more.
+void ShapeBoard::ZeroEffectsOf(int grid) {
+    Effects& e = *effects_;
+    const auto& changing = ChangingDigits();
+    for (int line = 0; line < 4; ++line) {
+        for (int touched = changing[key_[grid][line]][e.digit - 1]; touched != 0;
+             touched &= touched - 1) {
+            const int j = std::countr_zero(static_cast<unsigned>(touched));
+            const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
+            const int point = kPointOfGrid[point_grid];
+            if (point < 0 || cell_[point_grid] != EMPTY) continue;
+            e.Store(point, line * 8 + j, kBias);
+        }
+    }
+}
+
+// All 32 slots of the EMPTY point.
+void ShapeBoard::ComputeEffectsAt(int point) {
+    Effects& e = *effects_;
+    const int grid = kGridOfPoint[point];
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j) {
+            const int cell = grid - kStepOfDigit[j] * kLineStep[line];
+            std::uint32_t change;
+            if (kPointOfGrid[cell] >= 0 && cell_[cell] == EMPTY &&
+                EffectOn(cell, line, j, shapes_[cell], e.CountsOf(shapes_[cell]), change)) {
+                e.Store(point, line * 8 + j, change);
+            } else {
+                e.Store(point, line * 8 + j, kBias);
+            }
+        }
+    }
+}
+
+bool ShapeBoard::VerifyEffects() const {
+    if (effects_ == nullptr) return true;
+    ShapeBoard kept = *this;
+    kept.FollowEffects();
+    ShapeBoard fresh = kept;
+    fresh.ComputeEffects();
+    const Effects& now = *kept.effects_;
+    const Effects& then = *fresh.effects_;
+    bool same = true;
+    empty_.ForEach([&](int point) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            same = same && now.change[point][slot] == then.change[point][slot];
+        }
+        same = same && now.sum[point].low == then.sum[point].low &&
+               now.sum[point].high == then.sum[point].high;
+    });
+    return same;
+}
+
+void ShapeBoard::PushMark(int point) {
+    effects_->marks.emplace_back(point, effects_->log.size());
+}
+
+bool ShapeBoard::PopMark(int point) {
+    Effects& e = *effects_;
+    if (e.marks.empty()) return false;
+    if (e.marks.back().first != point) {
+        // Taken out of turn: the logs would undo what this stone's going changes, so from here
+        // on every stone has its effects worked out afresh when it goes.
+        e.marks.clear();
+        e.log.clear();
+        return false;
+    }
+    const std::size_t begin = e.marks.back().second;
+    e.marks.pop_back();
+    e.Restore(begin);
+    return true;
+}
+
+ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& board) const {
+    const int placer = side - 1;
+    const int other = 1 - placer;
+    Tally tally;
+    board.empty_.Without(board.in_class_[other][score_class::kQuiet]).ForEach([&](int point) {
+        tally.Add(point, sum[point], true, board.in_class_[placer][score_class::kQuiet].Test(point),
+                  ExtraFlagsOf(board, point), 1);
+    });
+    return tally;
+}
+
+// Before a light stone: the tally of the board without it, unless it is known already, and what
+// each point contributed to it.
+void ShapeBoard::PrepareLightBase() {
+    Effects& e = *effects_;
+    if (e.base_version != e.version) {
+        e.base_version = e.version;
+        e.base_tallied = false;
+        // A stone of the other side only takes shapes from the tracked side, so a reply can
+        // find a forced point under a light stone only where it could without it.
+        int forcing = 0;
+        for (int s = 0; s < 2; ++s)
+            forcing += flagged_count_[s][kFive] + flagged_count_[s][kDoubleFour] +
+                       flagged_count_[s][kFourThree];
+        e.forcing_possible = forcing > 0;
+        empty_.ForEach([&](int point) {
+            if (Field(e.sum[point], kForcing) > 0) e.forcing_possible = true;
+        });
+    }
+    if (!e.forcing_possible || e.base_tallied) return;
+    e.base_tallied = true;
+    e.base = e.TallyReplies(*this);
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    e.base_replies = empty_.Without(in_class_[other][score_class::kQuiet]);
+    e.base_quiet = in_class_[placer][score_class::kQuiet];
+    for (int point = 0; point < kPointCount; ++point)
+        e.base_flags[point] = static_cast<std::int8_t>(e.ExtraFlagsOf(*this, point));
+}
+
+bool ShapeBoard::LightStonePending() const {
+    return effects_ != nullptr && effects_->light_point >= 0;
+}
+
+bool ShapeBoard::RepliesMayBeForced() const {
+    return !LightStonePending() || effects_->forcing_possible;
+}
+
+ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
+    const Effects& e = *effects_;
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    Effects::Tally tally;
+    if (e.light_point < 0) {
+        tally = e.TallyReplies(*this);
+    } else {
+        // The board without the light stone, with the points the stone can have changed
+        // taken out and put back as they are now: the points within its reach, whose shapes
+        // it can change, and the replies whose effects it changes.
+        const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
+        std::uint64_t light_low[kPointCount];
+        std::uint64_t light_high[kPointCount];
+        PointSet lightly_changed;
+        std::uint8_t reply_at[kGridCells] = {};
+        replies.ForEach([&](int point) { reply_at[kGridOfPoint[point]] = 1; });
+        auto wanted = [&](int point_grid) { return reply_at[point_grid] != 0; };
+        auto add = [&](int point, int slot, std::uint32_t change) {
+            if (!lightly_changed.Test(point)) {
+                lightly_changed.Set(point);
+                light_low[point] = light_high[point] = 0;
+            }
+            const Sum next = Spread(change);
+            const Sum stored = Spread(e.change[point][slot]);
+            light_low[point] += next.low - stored.low;
+            light_high[point] += next.high - stored.high;
+        };
+        const int stone = kGridOfPoint[e.light_point];
+        for (int line = 0; line < 4; ++line) {
+            for (int touched = ChangingDigits()[key_[stone][line]][e.digit - 1]; touched != 0;
+                 touched &= touched - 1) {
+                const int j = std::countr_zero(static_cast<unsigned>(touched));
+                const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
+                if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, kBias);
+            }
+        }
+        for (int i = 0; i < e.light_count; ++i) {
+            VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
+                           e.light[i].shapes_changed, wanted, add);
+        }
+
+        // Without the board's own tally (when no reply can find a forced point, the search does
+        // not ask), every reply is added up as it is now.
+        PointSet changed = e.base_tallied ? lightly_changed : replies;
+        if (e.base_tallied) {
+            tally = e.base;
+            changed |= Stars()[e.light_point];
+        }
+        changed.ForEach([&](int point) {
+            const bool was_reply = e.base_replies.Test(point);
+            const bool was_quiet = e.base_quiet.Test(point);
+            const int had_flags = e.base_flags[point];
+            const bool reply = replies.Test(point);
+            const bool quiet = in_class_[placer][score_class::kQuiet].Test(point);
+            const int flags = e.ExtraFlagsOf(*this, point);
+            const bool light = lightly_changed.Test(point);
+            if (e.base_tallied) {
+                if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) {
+                    return;
+                }
+                tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
+                tally.forced.Clear(point);
+            }
+            Sum sum = e.sum[point];
+            if (light) {
+                sum.low += light_low[point];
+                sum.high += light_high[point];
+            }
+            tally.Add(point, sum, reply, quiet, flags, 1);
+        });
+    }
+
+    auto field = [&](int f) {
+        const std::uint64_t word = f < 4 ? tally.lanes[f % 2] : tally.lanes[2];
+        const int shift = f < 4 ? 32 * (f / 2) : 32 * (f - 4);
+        return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - tally.calm * kSumBias;
+    };
+    // Each calm reply after its stone: empty - 1 EMPTY points, of which quiet for the placer the
+    // quiet points now, less its own, plus its sum; and so on for the counts of the draws.
+    const std::int64_t empty_after = empty_count_ - 1;
+    const std::int64_t quiet_now = class_count_[placer][score_class::kQuiet];
+    const std::int64_t extra_now =
+        flagged_count_[placer][kThree] + flagged_count_[placer][kSingleFour] +
+        flagged_count_[other][kThree] + flagged_count_[other][kSingleFour];
+    const std::int64_t sum_quiet = field(kQuietPlacer);
+    const std::int64_t sum_extra = field(kThreePlacer) + field(kSingleFourPlacer) +
+                                   field(kThreeOther) + field(kSingleFourOther);
+    ReplyTotals totals;
+    totals.forced = tally.forced;
+    totals.nodes = static_cast<std::uint64_t>(
+        tally.replies + tally.calm * (empty_after - quiet_now) + tally.own_quiet - sum_quiet);
+    totals.evaluations = static_cast<std::uint64_t>(tally.calm * 2 * empty_after);
+    totals.draws = static_cast<std::uint64_t>(tally.calm * (2 * empty_after + extra_now) -
+                                              tally.own_extra + sum_extra);
+    return totals;
+}
+
+}  // namespace menrak

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ai/point_set.h"
+#include "ai/score_class.h"
+#include "ai/shape_board.h"
+#include "random_positions.h"
+#include "support/test_boards.h"
+
+namespace menrak {
+namespace {
+
+bool AnyForced(const ShapeBoard::Counts& counts) {
+    for (int s = 0; s < 2; ++s) {
+        for (ShapeBoard::Flag f :
+             {ShapeBoard::kFive, ShapeBoard::kDoubleFour, ShapeBoard::kFourThree}) {
+            if (counts.flagged[s][f] != 0) return true;
+        }
+    }
+    return false;
+}
+
+int ExtraDraws(const ShapeBoard::Counts& counts) {
+    int n = 0;
+    for (int s = 0; s < 2; ++s)
+        n += counts.flagged[s][ShapeBoard::kThree] + counts.flagged[s][ShapeBoard::kSingleFour];
+    return n;
+}
+
+// A call at depth 2 of the tracked side on a board without a forced point: its replies' calls at
+// depth 1 added up from AfterPlacing, as the search measures them one by one.
+void ExpectTotalsAgree(const ShapeBoard& shapes, const std::string& where) {
+    if (AnyForced(shapes.Current())) return;
+    const int side = shapes.TrackedSide();
+    const int o = Opponent(side);
+    std::uint64_t nodes = 0;
+    std::uint64_t evaluations = 0;
+    std::uint64_t draws = 0;
+    PointSet forced;
+    shapes.Empty().Without(shapes.InClass(o, score_class::kQuiet)).ForEach([&](int p) {
+        const ShapeBoard::Counts after = shapes.AfterPlacing(p, side);
+        ++nodes;
+        if (AnyForced(after)) {
+            forced.Set(p);
+            return;
+        }
+        nodes += static_cast<std::uint64_t>(after.empty - after.quiet[side - 1]);
+        evaluations += 2 * static_cast<std::uint64_t>(after.empty);
+        draws += 2 * static_cast<std::uint64_t>(after.empty) + ExtraDraws(after);
+    });
+    const ShapeBoard::ReplyTotals totals = shapes.TotalReplies();
+    EXPECT_EQ(totals.nodes, nodes) << where;
+    EXPECT_EQ(totals.evaluations, evaluations) << where;
+    EXPECT_EQ(totals.draws, draws) << where;
+    EXPECT_TRUE(totals.forced == forced) << where;
+}
+
+// Stones placed and taken as a search places them, last in first out, some of them lightly, with
+// now and then one taken out of turn or the whole board loaded afresh: the effects stay what
+// they would be if worked out afresh, and the replies' totals agree with AfterPlacing.
+TEST(ShapeBoardEffectsTest, FollowStonesPlacedAndTakenAsASearchDoes) {
+    std::mt19937 rng(21);
+    for (int round = 0; round < 6; ++round) {
+        BoardGrid board = round < 3 ? test::MakePosition(rng, test::PositionKind::kScattered)
+                                    : testing::RandomBoard(rng, 0.05 * round);
+        ShapeBoard shapes;
+        shapes.Load(board);
+        shapes.TrackStonesOf(round % 2 == 0 ? BLACK : WHITE);
+        std::vector<int> placed;
+        for (int step = 0; step < 60; ++step) {
+            const std::string where = "round " + std::to_string(round) + ", step " +
+                                      std::to_string(step) + "\n" + test::BoardText(board);
+            const int action = static_cast<int>(rng() % 10);
+            if (action < 5 || placed.empty()) {
+                const int p = static_cast<int>(rng() % kPointCount);
+                if (shapes.Cell(p) != EMPTY) continue;
+                const int side = rng() % 2 == 0 ? BLACK : WHITE;
+                if (action == 0) {
+                    // A light stone: only totals are asked, then it goes again.
+                    shapes.PlaceLightly(p, side);
+                    board[PointX(p)][PointY(p)] = side;
+                    ExpectTotalsAgree(shapes, where + " lightly");
+                    shapes.Take(p);
+                    board[PointX(p)][PointY(p)] = EMPTY;
+                } else {
+                    shapes.Place(p, side);
+                    board[PointX(p)][PointY(p)] = side;
+                    placed.push_back(p);
+                }
+            } else if (action < 9) {
+                shapes.Take(placed.back());
+                board[PointX(placed.back())][PointY(placed.back())] = EMPTY;
+                placed.pop_back();
+            } else if (rng() % 2 == 0) {
+                const std::size_t i = rng() % placed.size();
+                shapes.Take(placed[i]);
+                board[PointX(placed[i])][PointY(placed[i])] = EMPTY;
+                placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                shapes.Load(board);
+                placed.clear();
+            }
+            ASSERT_TRUE(shapes.Matches(board)) << where;
+            ASSERT_TRUE(shapes.Verify()) << where;
+            if (step % 5 == 0) ExpectTotalsAgree(shapes, where);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// A light stone whose effects are then followed in full is an ordinary stone: the totals under it
+// are right, and taking it leaves the effects as they were.
+TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
+    std::mt19937 rng(22);
+    for (int i = 0; i < 4; ++i) {
+        BoardGrid board = test::MakePosition(rng, test::PositionKind::kScattered);
+        ShapeBoard shapes;
+        shapes.Load(board);
+        shapes.TrackStonesOf(WHITE);
+        const ShapeBoard before = shapes;
+        int p = static_cast<int>(rng() % kPointCount);
+        while (shapes.Cell(p) != EMPTY)
+            p = (p + 1) % kPointCount;
+        shapes.PlaceLightly(p, BLACK);
+        shapes.FollowEffects();
+        board[PointX(p)][PointY(p)] = BLACK;
+        ASSERT_TRUE(shapes.Verify());
+        ExpectTotalsAgree(shapes, test::BoardText(board));
+        shapes.Take(p);
+        EXPECT_TRUE(shapes.Verify());
+        EXPECT_EQ(shapes.TotalReplies().nodes, before.TotalReplies().nodes);
+    }
+}
+
+}  // namespace
+}  // namespace menrak
