@@ -7,6 +7,7 @@
 #include "ai/point_set.h"
 #include "ai/score_class.h"
 #include "ai/shape_board.h"
+#include "board/board_text.h"
 #include "random_positions.h"
 #include "support/test_boards.h"
 
@@ -72,7 +73,7 @@ TEST(ShapeBoardEffectsTest, FollowStonesPlacedAndTakenAsASearchDoes) {
         std::vector<int> placed;
         for (int step = 0; step < 60; ++step) {
             const std::string where = "round " + std::to_string(round) + ", step " +
-                                      std::to_string(step) + "\n" + test::BoardText(board);
+                                      std::to_string(step) + "\n" + WriteBoardText(board);
             const int action = static_cast<int>(rng() % 10);
             if (action < 5 || placed.empty()) {
                 const int p = static_cast<int>(rng() % kPointCount);
@@ -128,7 +129,7 @@ TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
         shapes.FollowEffects();
         board[PointX(p)][PointY(p)] = BLACK;
         ASSERT_TRUE(shapes.Verify());
-        ExpectTotalsAgree(shapes, test::BoardText(board));
+        ExpectTotalsAgree(shapes, WriteBoardText(board));
         shapes.Take(p);
         EXPECT_TRUE(shapes.Verify());
         EXPECT_EQ(shapes.TotalReplies().nodes, before.TotalReplies().nodes);

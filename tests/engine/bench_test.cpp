@@ -53,7 +53,7 @@ TEST(BenchCommandTest, ComparesWithTheReferenceAndSignsTheResults) {
     EXPECT_NE(first.find("reference cpu"), std::string::npos) << first;
     EXPECT_EQ(first.find("DISAGREE"), std::string::npos) << first;
     std::smatch signature;
-    ASSERT_TRUE(std::regex_search(first, signature, std::regex("signature ([0-9a-f]{16})\n")))
+    ASSERT_TRUE(std::regex_search(first, signature, std::regex("\nsignature ([0-9a-f]{16})\n")))
         << first;
 
     // Times differ from run to run; the signature must not.
@@ -62,13 +62,14 @@ TEST(BenchCommandTest, ComparesWithTheReferenceAndSignsTheResults) {
     EXPECT_NE(second.find(signature.str()), std::string::npos) << second;
 }
 
-// The signature of the fixed set at the three levels' depths: any change of a move or a count of
-// the search changes it. When a change of the search's behaviour is meant, the new signature
+// The signatures of both sets at the three levels' depths: any change of a move or a count of the
+// search changes them. When a change of the search's behaviour is meant, the new signature
 // goes here and into the README.
-TEST(BenchCommandTest, SignatureOfTheFixedSetIsUnchanged) {
+TEST(BenchCommandTest, SignaturesOfTheFixedSetsAreUnchanged) {
     std::string out;
     ASSERT_EQ(Bench({"--runs", "1"}, out), 0) << out;
-    EXPECT_NE(out.find("signature b84fde609c4bf9a1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nsignature b84fde609c4bf9a1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nscattered signature 1916a5e6dbe1b0d9\n"), std::string::npos) << out;
 }
 
 TEST(BenchCommandTest, RefusesBadOptions) {
