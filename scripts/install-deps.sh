@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config clang-format
     qt6-base-dev libgl-dev
     libgtest-dev libcli11-dev
     fonts-arphic-uming fonts-dejavu-core
