@@ -4,11 +4,13 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/search.h"
 #include "engine/command_line.h"
 #include "tests/engine/bench_results.h"
+#include "tests/engine/engine_in_process.h"
 
 namespace menrak {
 namespace {
@@ -34,16 +36,10 @@ TEST(BenchPositionsTest, SearchGivesTheIndependentResults) {
 
 // Runs `menrak-engine bench` with args and returns its exit status, its standard output in out.
 int Bench(std::vector<std::string> args, std::string& out) {
-    args.insert(args.begin(), {"menrak-engine", "bench"});
-    std::vector<const char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    std::ostringstream captured;
-    std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
-    const int status = RunEngine(static_cast<int>(argv.size()), argv.data());
-    std::cout.rdbuf(saved);
-    out = captured.str();
-    return status;
+    args.insert(args.begin(), "bench");
+    test::EngineOutcome outcome = test::RunEngineInProcess(std::move(args));
+    out = std::move(outcome.out);
+    return outcome.status;
 }
 
 TEST(BenchCommandTest, ComparesWithTheReferenceAndSignsTheResults) {

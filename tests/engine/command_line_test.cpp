@@ -5,26 +5,16 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/engine/engine_in_process.h"
 
 namespace menrak {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-Outcome RunWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "menrak-engine");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    std::ostringstream captured;
-    std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
-    const int status = RunEngine(static_cast<int>(argv.size()), argv.data());
-    std::cout.rdbuf(saved);
-    return {status, captured.str()};
+test::EngineOutcome RunWith(std::vector<std::string> args) {
+    return test::RunEngineInProcess(std::move(args));
 }
 
 // Every command's help is generated from its options; the shared ones read the same everywhere.
@@ -48,7 +38,7 @@ TEST(CommandLine, EveryCommandHasHelpWithTheSharedRanges) {
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args.back());
-        const Outcome run = RunWith(c.args);
+        const test::EngineOutcome run = RunWith(c.args);
         EXPECT_EQ(run.status, 0);
         for (const std::string& text : c.shown)
             EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
