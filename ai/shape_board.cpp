@@ -132,7 +132,17 @@ void ShapeBoard::Take(int point) {
 // The tracked side's effects follow every EMPTY cell whose key changes, or the cells are noted
 // for following later, or the effects are left alone, as effects says.
 void ShapeBoard::AddDigit(int grid, int digit_sign, EffectsMode effects) {
-    if (effects_ == nullptr) effects = kLeaveEffects;
+    if (effects_ == nullptr || effects == kLeaveEffects) {
+        AddDigitWith<kLeaveEffects>(grid, digit_sign);
+    } else if (effects == kFollowEffects) {
+        AddDigitWith<kFollowEffects>(grid, digit_sign);
+    } else {
+        AddDigitWith<kRecordEffects>(grid, digit_sign);
+    }
+}
+
+template <ShapeBoard::EffectsMode kMode>
+void ShapeBoard::AddDigitWith(int grid, int digit_sign) {
     for (int line = 0; line < 4; ++line) {
         const int step = kLineStep[line];
         for (int j = 0; j < 8; ++j) {
@@ -150,10 +160,13 @@ void ShapeBoard::AddDigit(int grid, int digit_sign, EffectsMode effects) {
                 shapes_[cell] = after;
                 if (open) Reclassify(point, before, after);
             }
-            if (open && effects == kFollowEffects) {
-                UpdateEffectsOf(cell, line, old_key, after != before);
-            } else if (open && effects == kRecordEffects) {
-                NoteLightChange(cell, line, old_key, after != before);
+            if constexpr (kMode == kFollowEffects) {
+                if (open) UpdateEffectsOf(cell, line, old_key, after != before);
+            } else if constexpr (kMode == kRecordEffects) {
+                if (open) {
+                    effects_->light[effects_->light_count++] = {cell, line, old_key,
+                                                                after != before};
+                }
             }
         }
     }

@@ -164,6 +164,8 @@ class ShapeBoard {
     static int Classify(std::uint32_t side_shapes);
     enum EffectsMode { kFollowEffects, kRecordEffects, kLeaveEffects };
     void AddDigit(int grid, int digit_sign, EffectsMode effects);
+    template <EffectsMode kMode>
+    void AddDigitWith(int grid, int digit_sign);
     void PlaceStone(int point, int side, bool lightly);
     void Reclassify(int point, std::uint32_t before, std::uint32_t after);
     void Enter(int point, int side, int info);
@@ -180,7 +182,6 @@ class ShapeBoard {
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
     void PrepareLightBase();
-    void NoteLightChange(int grid, int line, int old_key, bool shapes_changed);
     void TakeLightStone(int point);
     template <typename Wanted, typename Sink>
     void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,

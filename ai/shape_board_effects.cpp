@@ -248,10 +248,6 @@ void ShapeBoard::TakeLightStone(int point) {
     }
 }
 
-void ShapeBoard::NoteLightChange(int grid, int line, int old_key, bool shapes_changed) {
-    effects_->light[effects_->light_count++] = {grid, line, old_key, shapes_changed};
-}
-
 void ShapeBoard::FollowEffects() {
     if (effects_ == nullptr || effects_->light_point < 0) return;
     Effects& e = *effects_;
@@ -400,10 +396,13 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
         std::uint64_t light_low[kPointCount];
         std::uint64_t light_high[kPointCount];
         PointSet lightly_changed;
-        std::uint8_t reply_at[kGridCells] = {};
-        replies.ForEach([&](int point) { reply_at[kGridOfPoint[point]] = 1; });
-        auto wanted = [&](int point_grid) { return reply_at[point_grid] != 0; };
+        auto wanted = [&](int point_grid) {
+            const int point = kPointOfGrid[point_grid];
+            return point >= 0 && replies.Test(point);
+        };
         auto add = [&](int point, int slot, std::uint32_t change) {
+            // A slot that says what it said without the stone changes nothing.
+            if (change == e.change[point][slot]) return;
             if (!lightly_changed.Test(point)) {
                 lightly_changed.Set(point);
                 light_low[point] = light_high[point] = 0;
