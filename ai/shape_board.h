@@ -169,6 +169,7 @@ class ShapeBoard {
     void PlaceStone(int point, int side, bool lightly);
     void Reclassify(int point, std::uint32_t before, std::uint32_t after);
     void Enter(int point, int side, int info);
+    void Move(int point, int side, int was, int now);
     void Leave(int point, int side, int info);
 
     // The tracked side's effects (shape_board_effects.cpp).
