@@ -239,11 +239,22 @@ inline constexpr std::array<int, 18> kClassAndFlags = [] {
     return info;
 }();
 
+// The same looked up by a side's fours and threes as they stand (the low 9 bits of its shapes)
+// and whether it makes five (bit 9), so that Classify is one lookup.
+inline constexpr std::array<std::int16_t, 1024> kClassAndFlagsOfShapes = [] {
+    std::array<std::int16_t, 1024> info{};
+    for (int index = 0; index < 1024; ++index) {
+        const int fours = std::min(index & 31, 2);
+        const int threes = std::min(index >> 5 & 15, 2);
+        const int five = index >> 9;
+        info[index] = static_cast<std::int16_t>(kClassAndFlags[(fours * 3 + threes) * 2 + five]);
+    }
+    return info;
+}();
+
 inline int ShapeBoard::Classify(std::uint32_t s) {
-    const int fours = std::min(shape::Fours(s), 2);
-    const int threes = std::min(shape::Threes(s), 2);
-    const int five = shape::Five(s) ? 1 : 0;
-    return kClassAndFlags[(fours * 3 + threes) * 2 + five] + shape::Twos(s);
+    const int index = static_cast<int>(s & 0x1FF) | (shape::Five(s) ? 1 << 9 : 0);
+    return kClassAndFlagsOfShapes[index] + shape::Twos(s);
 }
 
 }  // namespace menrak
