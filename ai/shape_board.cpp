@@ -132,7 +132,17 @@ void ShapeBoard::Take(int point) {
 // The tracked side's effects follow every EMPTY cell whose key changes, or the cells are noted
 // for following later, or the effects are left alone, as effects says.
 void ShapeBoard::AddDigit(int grid, int digit_sign, EffectsMode effects) {
-    if (effects_ == nullptr) effects = kLeaveEffects;
+    if (effects_ == nullptr || effects == kLeaveEffects) {
+        AddDigitWith<kLeaveEffects>(grid, digit_sign);
+    } else if (effects == kFollowEffects) {
+        AddDigitWith<kFollowEffects>(grid, digit_sign);
+    } else {
+        AddDigitWith<kRecordEffects>(grid, digit_sign);
+    }
+}
+
+template <ShapeBoard::EffectsMode kMode>
+void ShapeBoard::AddDigitWith(int grid, int digit_sign) {
     for (int line = 0; line < 4; ++line) {
         const int step = kLineStep[line];
         for (int j = 0; j < 8; ++j) {
@@ -150,10 +160,13 @@ void ShapeBoard::AddDigit(int grid, int digit_sign, EffectsMode effects) {
                 shapes_[cell] = after;
                 if (open) Reclassify(point, before, after);
             }
-            if (open && effects == kFollowEffects) {
-                UpdateEffectsOf(cell, line, old_key, after != before);
-            } else if (open && effects == kRecordEffects) {
-                NoteLightChange(cell, line, old_key, after != before);
+            if constexpr (kMode == kFollowEffects) {
+                if (open) UpdateEffectsOf(cell, line, old_key, after != before);
+            } else if constexpr (kMode == kRecordEffects) {
+                if (open) {
+                    effects_->light[effects_->light_count++] = {cell, line, old_key,
+                                                                after != before};
+                }
             }
         }
     }
@@ -238,8 +251,31 @@ void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after
         const int was = Classify(b);
         const int now = Classify(a);
         if (was == now) continue;
-        Leave(point, side, was);
-        Enter(point, side, now);
+        Move(point, side, was, now);
+    }
+}
+
+// Leave then Enter, touching only the class and the flags that differ.
+void ShapeBoard::Move(int point, int side, int was, int now) {
+    const int s = side - 1;
+    const int from = was & kClassMask;
+    const int to = now & kClassMask;
+    if (from != to) {
+        assert(in_class_[s][from].Test(point) && !in_class_[s][to].Test(point));
+        in_class_[s][from].Clear(point);
+        if (--class_count_[s][from] == 0) classes_present_[s] &= ~(std::uint64_t{1} << from);
+        in_class_[s][to].Set(point);
+        if (class_count_[s][to]++ == 0) classes_present_[s] |= std::uint64_t{1} << to;
+    }
+    for (int flags = (was ^ now) >> kFlagShift; flags != 0; flags &= flags - 1) {
+        const int f = std::countr_zero(static_cast<unsigned>(flags));
+        if ((now >> kFlagShift >> f) & 1) {
+            flagged_[s][f].Set(point);
+            ++flagged_count_[s][f];
+        } else {
+            flagged_[s][f].Clear(point);
+            --flagged_count_[s][f];
+        }
     }
 }
 

@@ -164,9 +164,12 @@ class ShapeBoard {
     static int Classify(std::uint32_t side_shapes);
     enum EffectsMode { kFollowEffects, kRecordEffects, kLeaveEffects };
     void AddDigit(int grid, int digit_sign, EffectsMode effects);
+    template <EffectsMode kMode>
+    void AddDigitWith(int grid, int digit_sign);
     void PlaceStone(int point, int side, bool lightly);
     void Reclassify(int point, std::uint32_t before, std::uint32_t after);
     void Enter(int point, int side, int info);
+    void Move(int point, int side, int was, int now);
     void Leave(int point, int side, int info);
 
     // The tracked side's effects (shape_board_effects.cpp).
@@ -180,7 +183,6 @@ class ShapeBoard {
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
     void PrepareLightBase();
-    void NoteLightChange(int grid, int line, int old_key, bool shapes_changed);
     void TakeLightStone(int point);
     template <typename Wanted, typename Sink>
     void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,
@@ -237,11 +239,22 @@ inline constexpr std::array<int, 18> kClassAndFlags = [] {
     return info;
 }();
 
+// The same looked up by a side's fours and threes as they stand (the low 9 bits of its shapes)
+// and whether it makes five (bit 9), so that Classify is one lookup.
+inline constexpr std::array<std::int16_t, 1024> kClassAndFlagsOfShapes = [] {
+    std::array<std::int16_t, 1024> info{};
+    for (int index = 0; index < 1024; ++index) {
+        const int fours = std::min(index & 31, 2);
+        const int threes = std::min(index >> 5 & 15, 2);
+        const int five = index >> 9;
+        info[index] = static_cast<std::int16_t>(kClassAndFlags[(fours * 3 + threes) * 2 + five]);
+    }
+    return info;
+}();
+
 inline int ShapeBoard::Classify(std::uint32_t s) {
-    const int fours = std::min(shape::Fours(s), 2);
-    const int threes = std::min(shape::Threes(s), 2);
-    const int five = shape::Five(s) ? 1 : 0;
-    return kClassAndFlags[(fours * 3 + threes) * 2 + five] + shape::Twos(s);
+    const int index = static_cast<int>(s & 0x1FF) | (shape::Five(s) ? 1 << 9 : 0);
+    return kClassAndFlagsOfShapes[index] + shape::Twos(s);
 }
 
 }  // namespace menrak

@@ -210,13 +210,6 @@ void ShapeBoard::StartLightStone(int point) {
     e.light_point = point;
     e.light_count = 0;
     Effects::Snapshot& b = e.before_light;
-    std::copy(&in_class_[0][0], &in_class_[0][0] + 2 * score_class::kCount, &b.in_class[0][0]);
-    std::copy(&class_count_[0][0], &class_count_[0][0] + 2 * score_class::kCount,
-              &b.class_count[0][0]);
-    std::copy(&flagged_[0][0], &flagged_[0][0] + 2 * kFlagCount, &b.flagged[0][0]);
-    std::copy(&flagged_count_[0][0], &flagged_count_[0][0] + 2 * kFlagCount,
-              &b.flagged_count[0][0]);
-    std::copy(classes_present_, classes_present_ + 2, b.classes_present);
     const int grid = kGridOfPoint[point];
     for (int line = 0; line < 4; ++line) {
         for (int j = 0; j < 8; ++j) {
@@ -231,25 +224,21 @@ void ShapeBoard::TakeLightStone(int point) {
     Effects& e = *effects_;
     e.light_point = -1;
     const Effects::Snapshot& b = e.before_light;
-    std::copy(&b.in_class[0][0], &b.in_class[0][0] + 2 * score_class::kCount, &in_class_[0][0]);
-    std::copy(&b.class_count[0][0], &b.class_count[0][0] + 2 * score_class::kCount,
-              &class_count_[0][0]);
-    std::copy(&b.flagged[0][0], &b.flagged[0][0] + 2 * kFlagCount, &flagged_[0][0]);
-    std::copy(&b.flagged_count[0][0], &b.flagged_count[0][0] + 2 * kFlagCount,
-              &flagged_count_[0][0]);
-    std::copy(b.classes_present, b.classes_present + 2, classes_present_);
     const int grid = kGridOfPoint[point];
     for (int line = 0; line < 4; ++line) {
         for (int j = 0; j < 8; ++j) {
             const int cell = grid - kStepOfDigit[j] * kLineStep[line];
             key_[cell][line] = b.keys[line * 8 + j];
-            shapes_[cell] = b.shapes[line * 8 + j];
+            const std::uint32_t now = shapes_[cell];
+            const std::uint32_t then = b.shapes[line * 8 + j];
+            if (now == then) continue;
+            shapes_[cell] = then;
+            // The EMPTY points go back to the sets they were in; the stone's own point is the
+            // caller's.
+            const int p = kPointOfGrid[cell];
+            if (p >= 0 && cell_[cell] == EMPTY) Reclassify(p, now, then);
         }
     }
-}
-
-void ShapeBoard::NoteLightChange(int grid, int line, int old_key, bool shapes_changed) {
-    effects_->light[effects_->light_count++] = {grid, line, old_key, shapes_changed};
 }
 
 void ShapeBoard::FollowEffects() {
@@ -400,10 +389,13 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
         std::uint64_t light_low[kPointCount];
         std::uint64_t light_high[kPointCount];
         PointSet lightly_changed;
-        std::uint8_t reply_at[kGridCells] = {};
-        replies.ForEach([&](int point) { reply_at[kGridOfPoint[point]] = 1; });
-        auto wanted = [&](int point_grid) { return reply_at[point_grid] != 0; };
+        auto wanted = [&](int point_grid) {
+            const int point = kPointOfGrid[point_grid];
+            return point >= 0 && replies.Test(point);
+        };
         auto add = [&](int point, int slot, std::uint32_t change) {
+            // A slot that says what it said without the stone changes nothing.
+            if (change == e.change[point][slot]) return;
             if (!lightly_changed.Test(point)) {
                 lightly_changed.Set(point);
                 light_low[point] = light_high[point] = 0;

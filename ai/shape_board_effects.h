@@ -134,15 +134,10 @@ struct ShapeBoard::Effects {
         bool shapes_changed;
     };
     int light_point = -1;
-    // What the light stone changes on the board, as it was before, so that taking the stone back
-    // is a copy: the sets and counts of both sides, and the keys (along the stone's line) and the
-    // shapes of the 32 cells its keys reach, in the order of AddDigit.
+    // The keys (along the stone's line) and the shapes of the 32 cells the light stone's keys
+    // reach, in the order of AddDigit, as they were before it: taking the stone back puts them
+    // back and returns the EMPTY points among them to their sets.
     struct Snapshot {
-        PointSet in_class[2][score_class::kCount];
-        int class_count[2][score_class::kCount];
-        PointSet flagged[2][ShapeBoard::kFlagCount];
-        int flagged_count[2][ShapeBoard::kFlagCount];
-        std::uint64_t classes_present[2];
         std::uint16_t keys[32];
         std::uint32_t shapes[32];
     } before_light;
