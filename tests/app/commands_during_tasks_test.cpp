@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(SingleAndNetwork, NewGameDuringSearch, ::testing::Bool(
 TEST_F(TaskTest, DemoChosenDuringTheComputerMoveRunsOnAClearedBoard) {
     Tick([&](int tick) {
         if (tick == 20) form->Demo1->trigger();
-        if (tick > 20) EXPECT_FALSE(form->game().CanPlay());
+        if (tick > 20) {
+            EXPECT_FALSE(form->game().CanPlay());
+        }
     });
     PressPoint(13, 13);
     const QString result = form->Label1->text();
@@ -198,7 +200,9 @@ TEST_P(CloseDuringTask, StopsTheWorkAndEndsPromptly) {
     EXPECT_EQ(ticks_after_close, 0);  // nothing more ran
     EXPECT_EQ(form->Label1->text(), QString());
     EXPECT_TRUE(PictureMatchesBoard());
-    if (!c.during_demo) EXPECT_EQ(CountStones(WHITE), 0);
+    if (!c.during_demo) {
+        EXPECT_EQ(CountStones(WHITE), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, CloseDuringTask,
