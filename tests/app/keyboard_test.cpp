@@ -112,10 +112,7 @@ TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone) {
     // Black plays the first free point in scan order, reached from the top left corner.
     int moves = 0;
     while (!menrak::HasFive(Board(), BLACK) && !menrak::HasFive(Board(), WHITE) && moves < 200) {
-        int x = 4, y = 4;
-        while (Board()[x][y] != EMPTY) {
-            if (++y > 22) y = 4, ++x;
-        }
+        const auto [x, y] = FirstFreePoint();
         Key(Qt::Key_Home);
         Key(Qt::Key_PageUp);
         for (int i = 4; i < x; ++i)

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/main_form.h"
@@ -110,6 +111,15 @@ class MainFormTest : public ::testing::Test {
                 count += Board()[x][y] == side;
         }
         return count;
+    }
+
+    // The first EMPTY point in scan order: column by column from the top left corner.
+    std::pair<int, int> FirstFreePoint() const {
+        int x = menrak::kFirstPoint, y = menrak::kFirstPoint;
+        while (Board()[x][y] != menrak::EMPTY) {
+            if (++y > menrak::kLastPoint) y = menrak::kFirstPoint, ++x;
+        }
+        return {x, y};
     }
 
     std::unique_ptr<TMainForm> form;

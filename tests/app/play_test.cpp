@@ -83,10 +83,7 @@ TEST_F(MainFormTest, WholeGameAgainstTheComputerEndsWithAFive) {
     // Black plays the first free point in scan order, move after move.
     int moves = 0;
     while (!menrak::HasFive(Board(), BLACK) && !menrak::HasFive(Board(), WHITE) && moves < 200) {
-        int x = 4, y = 4;
-        while (Board()[x][y] != EMPTY) {
-            if (++y > 22) y = 4, ++x;
-        }
+        const auto [x, y] = FirstFreePoint();
         PressPoint(x, y);
         ++moves;
         ASSERT_TRUE(PictureMatchesBoard()) << "after move " << moves;
