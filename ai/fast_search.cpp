@@ -201,6 +201,11 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         }
     }
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
+    // The replies' replies put light stones of this side's opponent on the points where this
+    // side is not quiet, and most of what each does is the same whichever reply came first.
+    if (depth == 4 && board_.TrackedSide() == side) {
+        board_.KeepLightStones(board_.Empty().Without(board_.InClass(side, score_class::kQuiet)));
+    }
     MeasuredReplies& measured = measured_[depth];
     measured.replies = replies;
     replies.ForEach([&](int point) {

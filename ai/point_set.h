@@ -83,6 +83,13 @@ struct PointSet {
         return result;
     }
 
+    bool Intersects(const PointSet& other) const {
+        std::uint64_t common = 0;
+        for (int w = 0; w < kWords; ++w)
+            common |= words[w] & other.words[w];
+        return common != 0;
+    }
+
     // Calls visit(point) for every point of the set in scan order. It walks a copy, so visit may
     // change the set it came from.
     template <typename Visit>

@@ -140,6 +140,11 @@ class ShapeBoard {
         PointSet forced;
     };
     ReplyTotals TotalReplies() const;
+    // Works out, on the board as it stands, what a light stone of the untracked side on each of
+    // the EMPTY points would do to TotalReplies, and keeps it for TotalReplies under such a
+    // light stone on this board plus one more stone, wherever the two stones do not meet.
+    // About 150 bytes per point; it costs about as much as a TotalReplies per point.
+    void KeepLightStones(const PointSet& points);
 
     int Cell(int point) const { return cell_[kGridOfPoint[point]]; }
     // Both sides' shapes at the point (see line_patterns.h); valid for occupied points too, as
@@ -182,7 +187,7 @@ class ShapeBoard {
     void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
-    void PrepareLightBase();
+    void PrepareLightBase(bool always);
     void TakeLightStone(int point);
     template <typename Wanted, typename Sink>
     void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,

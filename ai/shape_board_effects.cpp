@@ -80,6 +80,15 @@ inline void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool repl
     own_extra += sign * flags;
 }
 
+void ShapeBoard::Effects::Tally::AddCounts(const Tally& other, int sign) {
+    replies += sign * other.replies;
+    calm += sign * other.calm;
+    for (int i = 0; i < 3; ++i)
+        lanes[i] += sign > 0 ? other.lanes[i] : 0 - other.lanes[i];
+    own_quiet += sign * other.own_quiet;
+    own_extra += sign * other.own_extra;
+}
+
 inline int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
     const int placer = side - 1;
     const int other = 1 - placer;
@@ -133,6 +142,7 @@ void ShapeBoard::ComputeEffects() {
     Effects& e = *effects_;
     e.log.clear();
     e.marks.clear();
+    e.root_board = e.next_board++;
     e.light_point = -1;
     ++e.version;
     std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
@@ -307,20 +317,21 @@ bool ShapeBoard::VerifyEffects() const {
 }
 
 void ShapeBoard::PushMark(int point) {
-    effects_->marks.emplace_back(point, effects_->log.size());
+    Effects& e = *effects_;
+    e.marks.push_back({point, e.log.size(), e.next_board++, Stars()[point]});
 }
 
 bool ShapeBoard::PopMark(int point) {
     Effects& e = *effects_;
-    if (e.marks.empty()) return false;
-    if (e.marks.back().first != point) {
+    if (e.marks.empty() || e.marks.back().point != point) {
         // Taken out of turn: the logs would undo what this stone's going changes, so from here
-        // on every stone has its effects worked out afresh when it goes.
+        // on every stone has its effects worked out afresh when it goes, on a board of its own.
         e.marks.clear();
         e.log.clear();
+        e.root_board = e.next_board++;
         return false;
     }
-    const std::size_t begin = e.marks.back().second;
+    const std::size_t begin = e.marks.back().log_begin;
     e.marks.pop_back();
     e.Restore(begin);
     return true;
@@ -339,7 +350,7 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& b
 
 // Before a light stone: the tally of the board without it, unless it is known already, and what
 // each point contributed to it.
-void ShapeBoard::PrepareLightBase() {
+void ShapeBoard::PrepareLightBase(bool always) {
     Effects& e = *effects_;
     if (e.base_version != e.version) {
         e.base_version = e.version;
@@ -355,7 +366,7 @@ void ShapeBoard::PrepareLightBase() {
             if (Field(e.sum[point], kForcing) > 0) e.forcing_possible = true;
         });
     }
-    if (!e.forcing_possible || e.base_tallied) return;
+    if ((!e.forcing_possible && !always) || e.base_tallied) return;
     e.base_tallied = true;
     e.base = e.TallyReplies(*this);
     const int placer = e.side - 1;
@@ -376,92 +387,156 @@ bool ShapeBoard::RepliesMayBeForced() const {
 
 ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     const Effects& e = *effects_;
-    const int placer = e.side - 1;
-    const int other = 1 - placer;
     Effects::Tally tally;
     if (e.light_point < 0) {
         tally = e.TallyReplies(*this);
+    } else if (const Effects::Kept* kept = e.KeptFor(e.light_point)) {
+        tally = e.base;
+        tally.AddCounts(kept->change, 1);
+        tally.forced = e.base.forced.Without(kept->reach);
+        tally.forced |= kept->change.forced;
     } else {
-        // The board without the light stone, with the points the stone can have changed
-        // taken out and put back as they are now: the points within its reach, whose shapes
-        // it can change, and the replies whose effects it changes.
-        const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
-        std::uint64_t light_low[kPointCount];
-        std::uint64_t light_high[kPointCount];
-        PointSet lightly_changed;
-        auto wanted = [&](int point_grid) {
-            const int point = kPointOfGrid[point_grid];
-            return point >= 0 && replies.Test(point);
-        };
-        auto add = [&](int point, int slot, std::uint32_t change) {
-            // A slot that says what it said without the stone changes nothing.
-            if (change == e.change[point][slot]) return;
-            if (!lightly_changed.Test(point)) {
-                lightly_changed.Set(point);
-                light_low[point] = light_high[point] = 0;
-            }
-            const Sum next = Spread(change);
-            const Sum stored = Spread(e.change[point][slot]);
-            light_low[point] += next.low - stored.low;
-            light_high[point] += next.high - stored.high;
-        };
-        const int stone = kGridOfPoint[e.light_point];
-        for (int line = 0; line < 4; ++line) {
-            for (int touched = ChangingDigits()[key_[stone][line]][e.digit - 1]; touched != 0;
-                 touched &= touched - 1) {
-                const int j = std::countr_zero(static_cast<unsigned>(touched));
-                const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
-                if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, kBias);
-            }
-        }
-        for (int i = 0; i < e.light_count; ++i) {
-            VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
-                           e.light[i].shapes_changed, wanted, add);
-        }
+        tally = e.LightTally(*this, false, nullptr);
+    }
+    return e.TotalsOf(*this, tally);
+}
 
-        // Without the board's own tally (when no reply can find a forced point, the search does
-        // not ask), every reply is added up as it is now.
-        PointSet changed = e.base_tallied ? lightly_changed : replies;
-        if (e.base_tallied) {
-            tally = e.base;
-            changed |= Stars()[e.light_point];
+// The tally under the light stone: the board's tally without it, with the points the stone can
+// have changed taken out and put back as they are now: the points within its reach, whose
+// shapes it can change, and the replies whose effects it changes (every EMPTY point whose
+// effects it changes when every_point is set). reach, when given, gets those points.
+ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& board,
+                                                           bool every_point,
+                                                           PointSet* reach) const {
+    const Effects& e = *this;
+    const ShapeBoard& b = board;
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    const PointSet replies = b.empty_.Without(b.in_class_[other][score_class::kQuiet]);
+    std::uint64_t light_low[kPointCount];
+    std::uint64_t light_high[kPointCount];
+    PointSet lightly_changed;
+    auto wanted = [&](int point_grid) {
+        const int point = kPointOfGrid[point_grid];
+        return point >= 0 && (every_point ? b.cell_[point_grid] == EMPTY : replies.Test(point));
+    };
+    auto add = [&](int point, int slot, std::uint32_t change) {
+        // A slot that says what it said without the stone changes nothing.
+        if (change == e.change[point][slot]) return;
+        if (!lightly_changed.Test(point)) {
+            lightly_changed.Set(point);
+            light_low[point] = light_high[point] = 0;
         }
-        changed.ForEach([&](int point) {
-            const bool was_reply = e.base_replies.Test(point);
-            const bool was_quiet = e.base_quiet.Test(point);
-            const int had_flags = e.base_flags[point];
-            const bool reply = replies.Test(point);
-            const bool quiet = in_class_[placer][score_class::kQuiet].Test(point);
-            const int flags = e.ExtraFlagsOf(*this, point);
-            const bool light = lightly_changed.Test(point);
-            if (e.base_tallied) {
-                if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) {
-                    return;
-                }
-                tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
-                tally.forced.Clear(point);
-            }
-            Sum sum = e.sum[point];
-            if (light) {
-                sum.low += light_low[point];
-                sum.high += light_high[point];
-            }
-            tally.Add(point, sum, reply, quiet, flags, 1);
-        });
+        const Sum next = Spread(change);
+        const Sum stored = Spread(e.change[point][slot]);
+        light_low[point] += next.low - stored.low;
+        light_high[point] += next.high - stored.high;
+    };
+    const int stone = kGridOfPoint[e.light_point];
+    for (int line = 0; line < 4; ++line) {
+        for (int touched = ChangingDigits()[b.key_[stone][line]][e.digit - 1]; touched != 0;
+             touched &= touched - 1) {
+            const int j = std::countr_zero(static_cast<unsigned>(touched));
+            const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
+            if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, kBias);
+        }
+    }
+    for (int i = 0; i < e.light_count; ++i) {
+        b.VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
+                         e.light[i].shapes_changed, wanted, add);
     }
 
+    // Without the board's own tally (when no reply can find a forced point, the search does
+    // not ask), every reply is added up as it is now.
+    Effects::Tally tally;
+    PointSet changed = e.base_tallied ? lightly_changed : replies;
+    if (e.base_tallied) {
+        tally = e.base;
+        changed |= Stars()[e.light_point];
+    }
+    if (reach != nullptr) *reach = changed;
+    changed.ForEach([&](int point) {
+        const bool was_reply = e.base_replies.Test(point);
+        const bool was_quiet = e.base_quiet.Test(point);
+        const int had_flags = e.base_flags[point];
+        const bool reply = replies.Test(point);
+        const bool quiet = b.in_class_[placer][score_class::kQuiet].Test(point);
+        const int flags = e.ExtraFlagsOf(b, point);
+        const bool light = lightly_changed.Test(point);
+        if (e.base_tallied) {
+            if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) {
+                return;
+            }
+            tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
+            tally.forced.Clear(point);
+        }
+        Sum sum = e.sum[point];
+        if (light) {
+            sum.low += light_low[point];
+            sum.high += light_high[point];
+        }
+        tally.Add(point, sum, reply, quiet, flags, 1);
+    });
+    return tally;
+}
+
+// The kept tally change of a light stone on point, when it holds for the board as it stands:
+// the board it was worked out on plus one stone that shares no cell with it and touched none of
+// the points whose part it changes.
+const ShapeBoard::Effects::Kept* ShapeBoard::Effects::KeptFor(int point) const {
+    const Effects& e = *this;
+    if (!e.base_tallied || e.marks.empty() || e.kept_board[point] != e.BoardBelowTop()) {
+        return nullptr;
+    }
+    const Effects::Mark& top = e.marks.back();
+    const Effects::Kept& kept = e.kept[point];
+    if (Stars()[top.point].Intersects(Stars()[point]) || top.touched.Intersects(kept.reach)) {
+        return nullptr;
+    }
+    return &kept;
+}
+
+void ShapeBoard::KeepLightStones(const PointSet& points) {
+    if (effects_ == nullptr) return;
+    Effects& e = *effects_;
+    assert(e.light_point < 0);
+    const std::uint64_t board = e.marks.empty() ? e.root_board : e.marks.back().board;
+    PrepareLightBase(true);
+    const int stone_side = Opponent(e.side);
+    points.ForEach([&](int point) {
+        if (Cell(point) != EMPTY) return;
+        PlaceLightly(point, stone_side);
+        PointSet reach;
+        const Effects::Tally after = e.LightTally(*this, true, &reach);
+        Take(point);
+        Effects::Kept& kept = e.kept[point];
+        kept.change = after;
+        kept.change.AddCounts(e.base, -1);
+        kept.change.forced = after.forced.Without(after.forced.Without(reach));
+        kept.reach = reach;
+        e.kept_board[point] = board;
+    });
+}
+
+// The totals of the replies from their tally: each calm reply after its stone has empty - 1
+// EMPTY points, of which quiet for the placer the quiet points now, less its own, plus its sum;
+// and so on for the counts of the draws.
+ShapeBoard::ReplyTotals ShapeBoard::Effects::TotalsOf(const ShapeBoard& board,
+                                                      const Tally& tally) const {
+    const Effects& e = *this;
+    const ShapeBoard& b = board;
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
     auto field = [&](int f) {
         const std::uint64_t word = f < 4 ? tally.lanes[f % 2] : tally.lanes[2];
         const int shift = f < 4 ? 32 * (f / 2) : 32 * (f - 4);
         return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - tally.calm * kSumBias;
     };
-    // Each calm reply after its stone: empty - 1 EMPTY points, of which quiet for the placer the
-    // quiet points now, less its own, plus its sum; and so on for the counts of the draws.
-    const std::int64_t empty_after = empty_count_ - 1;
-    const std::int64_t quiet_now = class_count_[placer][score_class::kQuiet];
+    const std::int64_t empty_after = b.empty_count_ - 1;
+    const std::int64_t quiet_now = b.class_count_[placer][score_class::kQuiet];
     const std::int64_t extra_now =
-        flagged_count_[placer][kThree] + flagged_count_[placer][kSingleFour] +
-        flagged_count_[other][kThree] + flagged_count_[other][kSingleFour];
+        b.flagged_count_[placer][kThree] + b.flagged_count_[placer][kSingleFour] +
+        b.flagged_count_[other][kThree] + b.flagged_count_[other][kSingleFour];
     const std::int64_t sum_quiet = field(kQuietPlacer);
     const std::int64_t sum_extra = field(kThreePlacer) + field(kSingleFourPlacer) +
                                    field(kThreeOther) + field(kSingleFourOther);

@@ -153,7 +153,11 @@ struct ShapeBoard::Effects {
         std::int64_t own_extra = 0;
         PointSet forced;
         void Add(int point, const effects::Sum& sum, bool reply, bool quiet, int flags, int sign);
+        // Adds or takes away other's counts, its forced points apart.
+        void AddCounts(const Tally& other, int sign);
     };
+    Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach) const;
+    ReplyTotals TotalsOf(const ShapeBoard& board, const Tally& tally) const;
     // The flags of the point that its own stone takes away from the counts of the draws.
     int ExtraFlagsOf(const ShapeBoard& board, int point) const;
     Tally TallyReplies(const ShapeBoard& board) const;
@@ -170,8 +174,35 @@ struct ShapeBoard::Effects {
     LightChange light[32];
     int light_count = 0;
     // The stones placed since the effects were worked out afresh, each with where its part of
-    // the log begins.
-    std::vector<std::pair<int, std::size_t>> marks;
+    // the log begins, the number of the board it makes, and the points it touched: those within
+    // its reach and those whose sum it changed.
+    struct Mark {
+        int point;
+        std::size_t log_begin;
+        std::uint64_t board;
+        PointSet touched;
+    };
+    std::vector<Mark> marks;
+    // Every board the effects have stood for gets its own number; a board that a stone taken
+    // back returns to gets its number back.
+    std::uint64_t root_board = 0;
+    std::uint64_t next_board = 1;
+    std::uint64_t BoardBelowTop() const {
+        return marks.size() >= 2 ? marks[marks.size() - 2].board : root_board;
+    }
+
+    // What a light stone of the other side would do to the tally on one board (board_of_kept),
+    // point by point: the change of the counts, the points whose part in the tally it can change
+    // (reach) and those of them whose replies it leaves forced. On that board plus one stone,
+    // the same holds for a light stone that shares no cell of its reach with that stone, as long
+    // as none of those points is one the stone touched.
+    struct Kept {
+        Tally change;
+        PointSet reach;
+    };
+    std::uint64_t kept_board[kPointCount] = {};
+    Kept kept[kPointCount];
+    const Kept* KeptFor(int point) const;
 
     // A cell's counts when its shapes are these.
     std::uint32_t CountsOf(std::uint32_t shapes) const {
@@ -189,6 +220,7 @@ struct ShapeBoard::Effects {
         if (!marks.empty()) {
             log.push_back(
                 {static_cast<std::uint16_t>(point * effects::kSlots + slot), stored, sum[point]});
+            marks.back().touched.Set(point);
         }
         const effects::Sum add = effects::Spread(next);
         const effects::Sum remove = effects::Spread(stored);
