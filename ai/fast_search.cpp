@@ -184,14 +184,16 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
     const int o = Opponent(side);
     // MeasureDepthOne counted replies at depth 0; these are deeper.
     t.nodes = 1;
-    if (depth == 2 && !each_reply && board_.TrackedSide() == side && board_.RepliesMayBeForced()) {
+    const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
+    if (depth == 2 && !each_reply && board_.TrackedSide() == side && board_.EmptyCount() > 1) {
         // The replies' counts add up from the tracked effects. A reply that finds a forced point
-        // outweighs every other in the bounds, so when there is one the rest need no look.
+        // outweighs every other in the bounds, so when there is one the rest need no look;
+        // otherwise each reply's bounds follow from the highest classes after its stone.
         const ShapeBoard::ReplyTotals totals = board_.TotalReplies();
+        t.nodes += totals.nodes;
+        t.evaluations += totals.evaluations;
+        t.draws += totals.draws;
         if (totals.forced.First() >= 0) {
-            t.nodes += totals.nodes;
-            t.evaluations += totals.evaluations;
-            t.draws += totals.draws;
             totals.forced.ForEach([&](int point) {
                 const int c = board_.ClassOf(point, o);
                 t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
@@ -199,8 +201,21 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
             });
             return t;
         }
+        ShapeBoard::TopClasses tops[kPointCount];
+        board_.TopClassesAfterReplies(tops);
+        replies.ForEach([&](int point) {
+            const int c = board_.ClassOf(point, o);
+            const int mover = tops[point].of[o - 1];  // the reply's call moves for o
+            const int waiting = tops[point].of[side - 1];
+            const std::int32_t low =
+                std::max(score_class::Low(mover) + kAttackBonus, score_class::Low(waiting));
+            const std::int32_t high =
+                std::max(score_class::High(mover) + kAttackBonus, score_class::High(waiting));
+            t.low = std::max(t.low, score_class::Low(c) + low);
+            t.high = std::max(t.high, score_class::High(c) + high);
+        });
+        return t;
     }
-    const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
     // The replies' replies put light stones of this side's opponent on the points where this
     // side is not quiet, and most of what each does is the same whichever reply came first.
     if (depth == 4 && board_.TrackedSide() == side) {

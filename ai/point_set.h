@@ -75,6 +75,12 @@ struct PointSet {
         return *this;
     }
 
+    PointSet& operator&=(const PointSet& other) {
+        for (int w = 0; w < kWords; ++w)
+            words[w] &= other.words[w];
+        return *this;
+    }
+
     // The points of this set that are not in other.
     PointSet Without(const PointSet& other) const {
         PointSet result;

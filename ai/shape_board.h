@@ -140,6 +140,16 @@ class ShapeBoard {
         PointSet forced;
     };
     ReplyTotals TotalReplies() const;
+    // The highest class present for each side (index side - 1).
+    struct TopClasses {
+        std::int8_t of[2];
+    };
+    // For a call at depth two of the tracked side where no reply finds a forced point and more
+    // than one point is EMPTY: for each of its replies (the EMPTY points not quiet for the other
+    // side), the highest classes present once a stone of the tracked side is there, as
+    // AfterPlacing gives them. The effects hold each stone's classes after, so most replies
+    // cost a few operations.
+    void TopClassesAfterReplies(TopClasses tops[kPointCount]) const;
     // Works out, on the board as it stands, what a light stone of the untracked side on each of
     // the EMPTY points would do to TotalReplies, and keeps it for TotalReplies under such a
     // light stone on this board plus one more stone, wherever the two stones do not meet.

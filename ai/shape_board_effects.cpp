@@ -160,8 +160,7 @@ bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::
     const int key = key_[grid][line];
     const std::uint32_t after = before + table_[key + e.digit * kDigitWeight[j]] - table_[key];
     if (after == before) return false;
-    const std::uint32_t now = e.CountsOf(after);
-    change = now + kBias - was_counts;
+    change = Effects::ChangeOf(was_counts, e.CountsOf(after));
     return true;
 }
 
@@ -201,7 +200,7 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes
             }
             const std::uint32_t then =
                 e.CountsOf(before + table_[key + e.digit * kDigitWeight[j]] - table_[key]);
-            sink(point, line * 8 + j, then + kBias - was);
+            sink(point, line * 8 + j, Effects::ChangeOf(was, then));
         }
     }
 }
@@ -422,7 +421,7 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
     };
     auto add = [&](int point, int slot, std::uint32_t change) {
         // A slot that says what it said without the stone changes nothing.
-        if (change == e.change[point][slot]) return;
+        if (((change ^ e.change[point][slot]) & kChangeMask) == 0) return;
         if (!lightly_changed.Test(point)) {
             lightly_changed.Set(point);
             light_low[point] = light_high[point] = 0;
@@ -515,6 +514,84 @@ void ShapeBoard::KeepLightStones(const PointSet& points) {
         kept.change.forced = after.forced.Without(after.forced.Without(reach));
         kept.reach = reach;
         e.kept_board[point] = board;
+    });
+}
+
+void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
+    const Effects& e = *effects_;
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
+    // A stone of the tracked side takes shapes from the other side only, and changes the
+    // tracked side's classes only where its slots say. So the highest classes stay, or rise to
+    // the classes its slots give, unless the stone's reach holds every point of a side's
+    // highest class: those replies are worked out in full.
+    int top[2];
+    PointSet in_full;
+    for (int s = 0; s < 2; ++s) {
+        top[s] = std::bit_width(classes_present_[s]) - 1;
+        PointSet rest = in_class_[s][top[s]];
+        int point = rest.First();
+        PointSet all_reach = Stars()[point];
+        for (rest.Clear(point); (point = rest.First()) >= 0 && all_reach.First() >= 0;
+             rest.Clear(point)) {
+            all_reach &= Stars()[point];
+        }
+        in_full |= all_reach;
+    }
+
+    // Under a light stone the slots it changed are not followed: their classes come from a look
+    // at the cells it changed.
+    std::uint8_t patched[kPointCount][kSlots];
+    PointSet is_patched;
+    if (e.light_point >= 0) {
+        auto wanted = [&](int point_grid) {
+            const int point = kPointOfGrid[point_grid];
+            return point >= 0 && replies.Test(point);
+        };
+        auto patch = [&](int point, int slot, std::uint32_t change) {
+            const std::uint32_t stored = e.change[point][slot];
+            if (!is_patched.Test(point)) {
+                if ((change >> kClassShift) == (stored >> kClassShift)) return;
+                is_patched.Set(point);
+                for (int k = 0; k < kSlots; ++k)
+                    patched[point][k] =
+                        static_cast<std::uint8_t>(e.change[point][k] >> kClassShift);
+            }
+            patched[point][slot] = static_cast<std::uint8_t>(change >> kClassShift);
+        };
+        const int stone = kGridOfPoint[e.light_point];
+        for (int line = 0; line < 4; ++line) {
+            for (int j = 0; j < 8; ++j) {
+                const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
+                if (wanted(point_grid)) patch(kPointOfGrid[point_grid], line * 8 + j, kBias);
+            }
+        }
+        for (int i = 0; i < e.light_count; ++i) {
+            VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
+                           e.light[i].shapes_changed, wanted, patch);
+        }
+    }
+
+    replies.ForEach([&](int point) {
+        if (in_full.Test(point)) {
+            const Counts after = AfterPlacing(point, e.side);
+            tops[point].of[0] = static_cast<std::int8_t>(after.top_class[0]);
+            tops[point].of[1] = static_cast<std::int8_t>(after.top_class[1]);
+            return;
+        }
+        int rises_to = 0;
+        if (is_patched.Test(point)) {
+            for (int k = 0; k < kSlots; ++k)
+                rises_to = std::max(rises_to, static_cast<int>(patched[point][k]));
+        } else {
+            std::uint32_t most = 0;
+            for (int k = 0; k < kSlots; ++k)
+                most = std::max(most, e.change[point][k]);
+            rises_to = static_cast<int>(most >> kClassShift);
+        }
+        tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
+        tops[point].of[other] = static_cast<std::int8_t>(top[other]);
     });
 }
 

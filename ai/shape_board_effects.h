@@ -52,6 +52,10 @@ inline constexpr int kCountFields = 6;
 // change (-6..6 each) stay apart; and the sums of 32 changes in 16-bit fields, lanes 0-3 in the
 // first word and 4-5 in the second.
 inline constexpr std::uint32_t kBias = 0x888888;
+// Above the 24 bits of the biased change, a slot holds the tracked side's class of the cell after
+// the stone, where the stone changes the cell's share of the line (0 where it does not).
+inline constexpr int kClassShift = 24;
+inline constexpr std::uint32_t kChangeMask = (std::uint32_t{1} << kClassShift) - 1;
 inline constexpr int kSumBias = kSlots * 8;
 
 struct Sum {
@@ -204,14 +208,20 @@ struct ShapeBoard::Effects {
     Kept kept[kPointCount];
     const Kept* KeptFor(int point) const;
 
-    // A cell's counts when its shapes are these.
+    // A cell's counts when its shapes are these, with the tracked side's class above them.
     std::uint32_t CountsOf(std::uint32_t shapes) const {
         const std::uint32_t placer_shapes = shape::OfSide(shapes, side);
         const std::uint32_t other_shapes = shape::OfSide(shapes, Opponent(side));
         const std::uint32_t placer = effects::kPlacerInfo[effects::SideIndex(placer_shapes)];
         const std::uint32_t other = effects::kOtherInfo[effects::SideIndex(other_shapes)];
-        const bool quiet = (placer & 0xFF) + shape::Twos(placer_shapes) == 0;
-        return (placer >> 8) + (other >> 8) + (quiet ? 1 : 0);
+        const std::uint32_t placer_class = (placer & 0xFF) + shape::Twos(placer_shapes);
+        return (placer >> 8) + (other >> 8) + (placer_class == 0 ? 1 : 0) +
+               (placer_class << effects::kClassShift);
+    }
+    // The change of a slot from the counts of its cell before and after the stone: the counts'
+    // change, biased, and the class after.
+    static std::uint32_t ChangeOf(std::uint32_t was, std::uint32_t now) {
+        return now + effects::kBias - (was & effects::kChangeMask);
     }
 
     void Store(int point, int slot, std::uint32_t next) {
@@ -220,7 +230,7 @@ struct ShapeBoard::Effects {
         if (!marks.empty()) {
             log.push_back(
                 {static_cast<std::uint16_t>(point * effects::kSlots + slot), stored, sum[point]});
-            marks.back().touched.Set(point);
+            if (((stored ^ next) & effects::kChangeMask) != 0) marks.back().touched.Set(point);
         }
         const effects::Sum add = effects::Spread(next);
         const effects::Sum remove = effects::Spread(stored);
