@@ -79,7 +79,7 @@ void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
     assert(Cell(point) == EMPTY);
     FollowEffects();
     if (lightly) {
-        PrepareLightBase(false);
+        PrepareLightBase();
     } else if (effects_ != nullptr) {
         ++effects_->version;
     }

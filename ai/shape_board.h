@@ -110,9 +110,6 @@ class ShapeBoard {
     void PlaceLightly(int point, int side);
     void FollowEffects();
     bool LightStonePending() const;
-    // False when, under the light stone, no reply of a call at depth two of the tracked side can
-    // find a forced point: then TotalReplies has nothing to offer that AfterPlacing has not.
-    bool RepliesMayBeForced() const;
 
     // Recomputes everything from the cells and tells whether the derived state equals it (see
     // above). For tests and debug checks: it costs as much as a few thousand trial stones.
@@ -197,7 +194,7 @@ class ShapeBoard {
     void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
-    void PrepareLightBase(bool always);
+    void PrepareLightBase();
     void TakeLightStone(int point);
     template <typename Wanted, typename Sink>
     void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,

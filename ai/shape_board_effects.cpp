@@ -317,7 +317,12 @@ bool ShapeBoard::VerifyEffects() const {
 
 void ShapeBoard::PushMark(int point) {
     Effects& e = *effects_;
-    e.marks.push_back({point, e.log.size(), e.next_board++, Stars()[point]});
+    // The EMPTY points within the stone's reach change their shapes, and the stone's own point
+    // is EMPTY no more.
+    PointSet touched = Stars()[point];
+    touched &= empty_;
+    touched.Set(point);
+    e.marks.push_back({point, e.log.size(), e.next_board++, touched});
 }
 
 bool ShapeBoard::PopMark(int point) {
@@ -349,24 +354,10 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& b
 
 // Before a light stone: the tally of the board without it, unless it is known already, and what
 // each point contributed to it.
-void ShapeBoard::PrepareLightBase(bool always) {
+void ShapeBoard::PrepareLightBase() {
     Effects& e = *effects_;
-    if (e.base_version != e.version) {
-        e.base_version = e.version;
-        e.base_tallied = false;
-        // A stone of the other side only takes shapes from the tracked side, so a reply can
-        // find a forced point under a light stone only where it could without it.
-        int forcing = 0;
-        for (int s = 0; s < 2; ++s)
-            forcing += flagged_count_[s][kFive] + flagged_count_[s][kDoubleFour] +
-                       flagged_count_[s][kFourThree];
-        e.forcing_possible = forcing > 0;
-        empty_.ForEach([&](int point) {
-            if (Field(e.sum[point], kForcing) > 0) e.forcing_possible = true;
-        });
-    }
-    if ((!e.forcing_possible && !always) || e.base_tallied) return;
-    e.base_tallied = true;
+    if (e.base_version == e.version) return;
+    e.base_version = e.version;
     e.base = e.TallyReplies(*this);
     const int placer = e.side - 1;
     const int other = 1 - placer;
@@ -378,10 +369,6 @@ void ShapeBoard::PrepareLightBase(bool always) {
 
 bool ShapeBoard::LightStonePending() const {
     return effects_ != nullptr && effects_->light_point >= 0;
-}
-
-bool ShapeBoard::RepliesMayBeForced() const {
-    return !LightStonePending() || effects_->forcing_possible;
 }
 
 ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
@@ -445,14 +432,11 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
                          e.light[i].shapes_changed, wanted, add);
     }
 
-    // Without the board's own tally (when no reply can find a forced point, the search does
-    // not ask), every reply is added up as it is now.
-    Effects::Tally tally;
-    PointSet changed = e.base_tallied ? lightly_changed : replies;
-    if (e.base_tallied) {
-        tally = e.base;
-        changed |= Stars()[e.light_point];
-    }
+    Effects::Tally tally = e.base;
+    PointSet changed = Stars()[e.light_point];
+    changed &= b.empty_;
+    changed.Set(e.light_point);
+    changed |= lightly_changed;
     if (reach != nullptr) *reach = changed;
     changed.ForEach([&](int point) {
         const bool was_reply = e.base_replies.Test(point);
@@ -462,13 +446,9 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
         const bool quiet = b.in_class_[placer][score_class::kQuiet].Test(point);
         const int flags = e.ExtraFlagsOf(b, point);
         const bool light = lightly_changed.Test(point);
-        if (e.base_tallied) {
-            if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) {
-                return;
-            }
-            tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
-            tally.forced.Clear(point);
-        }
+        if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) return;
+        tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
+        tally.forced.Clear(point);
         Sum sum = e.sum[point];
         if (light) {
             sum.low += light_low[point];
@@ -484,12 +464,14 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
 // the points whose part it changes.
 const ShapeBoard::Effects::Kept* ShapeBoard::Effects::KeptFor(int point) const {
     const Effects& e = *this;
-    if (!e.base_tallied || e.marks.empty() || e.kept_board[point] != e.BoardBelowTop()) {
+    if (e.marks.empty() || e.kept_board[point] != e.BoardBelowTop()) {
         return nullptr;
     }
     const Effects::Mark& top = e.marks.back();
     const Effects::Kept& kept = e.kept[point];
-    if (Stars()[top.point].Intersects(Stars()[point]) || top.touched.Intersects(kept.reach)) {
+    // The two stones meet where an EMPTY point is within both their reaches (their own points
+    // included): then one changes what the other's slots or sets say.
+    if (top.touched.Intersects(kept.reach)) {
         return nullptr;
     }
     return &kept;
@@ -500,7 +482,7 @@ void ShapeBoard::KeepLightStones(const PointSet& points) {
     Effects& e = *effects_;
     assert(e.light_point < 0);
     const std::uint64_t board = e.marks.empty() ? e.root_board : e.marks.back().board;
-    PrepareLightBase(true);
+    PrepareLightBase();
     const int stone_side = Opponent(e.side);
     points.ForEach([&](int point) {
         if (Cell(point) != EMPTY) return;

@@ -169,8 +169,6 @@ struct ShapeBoard::Effects {
     // of the board under light stones and what it was made of are kept for that version.
     std::uint64_t version = 0;
     std::uint64_t base_version = ~std::uint64_t{0};
-    bool forcing_possible = true;  // whether a reply may find a forced point under a light stone
-    bool base_tallied = false;
     Tally base;
     PointSet base_replies;
     PointSet base_quiet;
