@@ -217,6 +217,7 @@ void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shape
 void ShapeBoard::StartLightStone(int point) {
     Effects& e = *effects_;
     e.light_point = point;
+    ++e.light_number;
     e.light_count = 0;
     Effects::Snapshot& b = e.before_light;
     const int grid = kGridOfPoint[point];
@@ -406,9 +407,16 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
         const int point = kPointOfGrid[point_grid];
         return point >= 0 && (every_point ? b.cell_[point_grid] == EMPTY : replies.Test(point));
     };
+    e.patch_count = 0;
     auto add = [&](int point, int slot, std::uint32_t change) {
+        const std::uint32_t differs = change ^ e.change[point][slot];
+        if ((differs >> kClassShift) != 0) {
+            e.patches[e.patch_count++] = {static_cast<std::int16_t>(point),
+                                          static_cast<std::int8_t>(slot),
+                                          static_cast<std::int8_t>(change >> kClassShift)};
+        }
         // A slot that says what it said without the stone changes nothing.
-        if (((change ^ e.change[point][slot]) & kChangeMask) == 0) return;
+        if ((differs & kChangeMask) == 0) return;
         if (!lightly_changed.Test(point)) {
             lightly_changed.Set(point);
             light_low[point] = light_high[point] = 0;
@@ -432,6 +440,7 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
                          e.light[i].shapes_changed, wanted, add);
     }
 
+    e.patches_of = e.light_number;
     Effects::Tally tally = e.base;
     PointSet changed = Stars()[e.light_point];
     changed &= b.empty_;
@@ -522,36 +531,21 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
         in_full |= all_reach;
     }
 
-    // Under a light stone the slots it changed are not followed: their classes come from a look
-    // at the cells it changed.
+    // Under a light stone the slots it changed are not followed: their classes come from the
+    // look at the cells it changed that LightTally takes.
     std::uint8_t patched[kPointCount][kSlots];
     PointSet is_patched;
     if (e.light_point >= 0) {
-        auto wanted = [&](int point_grid) {
-            const int point = kPointOfGrid[point_grid];
-            return point >= 0 && replies.Test(point);
-        };
-        auto patch = [&](int point, int slot, std::uint32_t change) {
-            const std::uint32_t stored = e.change[point][slot];
-            if (!is_patched.Test(point)) {
-                if ((change >> kClassShift) == (stored >> kClassShift)) return;
-                is_patched.Set(point);
+        if (e.patches_of != e.light_number) e.LightTally(*this, false, nullptr);
+        for (int i = 0; i < e.patch_count; ++i) {
+            const Effects::ClassPatch& patch = e.patches[i];
+            if (!is_patched.Test(patch.point)) {
+                is_patched.Set(patch.point);
                 for (int k = 0; k < kSlots; ++k)
-                    patched[point][k] =
-                        static_cast<std::uint8_t>(e.change[point][k] >> kClassShift);
+                    patched[patch.point][k] =
+                        static_cast<std::uint8_t>(e.change[patch.point][k] >> kClassShift);
             }
-            patched[point][slot] = static_cast<std::uint8_t>(change >> kClassShift);
-        };
-        const int stone = kGridOfPoint[e.light_point];
-        for (int line = 0; line < 4; ++line) {
-            for (int j = 0; j < 8; ++j) {
-                const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
-                if (wanted(point_grid)) patch(kPointOfGrid[point_grid], line * 8 + j, kBias);
-            }
-        }
-        for (int i = 0; i < e.light_count; ++i) {
-            VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
-                           e.light[i].shapes_changed, wanted, patch);
+            patched[patch.point][patch.slot] = static_cast<std::uint8_t>(patch.class_after);
         }
     }
 

@@ -138,6 +138,18 @@ struct ShapeBoard::Effects {
         bool shapes_changed;
     };
     int light_point = -1;
+    std::uint64_t light_number = 0;  // counts the light stones placed
+    // The slots whose class the light stone changes (class after the tracked side's stone), as
+    // LightTally finds them on its way, for TopClassesAfterReplies: kept for the light stone
+    // numbered patches_of. A light stone changes at most 32 + 32 * 32 slots.
+    struct ClassPatch {
+        std::int16_t point;
+        std::int8_t slot;
+        std::int8_t class_after;
+    };
+    mutable ClassPatch patches[effects::kSlots + 32 * effects::kSlots];
+    mutable int patch_count = 0;
+    mutable std::uint64_t patches_of = 0;
     // The keys (along the stone's line) and the shapes of the 32 cells the light stone's keys
     // reach, in the order of AddDigit, as they were before it: taking the stone back puts them
     // back and returns the EMPTY points among them to their sets.
