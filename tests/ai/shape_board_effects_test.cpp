@@ -136,5 +136,103 @@ TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
     }
 }
 
+// What a light stone of the untracked side does to the replies' totals is worked out once on a
+// board and reused on that board plus one stone, where the two do not meet. Under every light
+// stone, after stones placed as a search places them (one, then another in its place, two at
+// once, one taken out of turn), the totals stay what AfterPlacing gives.
+TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
+    std::mt19937 rng(23);
+    const test::PositionKind kinds[] = {test::PositionKind::kScattered,
+                                        test::PositionKind::kFewScattered,
+                                        test::PositionKind::kPlayed};
+    for (int round = 0; round < 6; ++round) {
+        BoardGrid board = test::MakePosition(rng, kinds[round % 3]);
+        ShapeBoard shapes;
+        shapes.Load(board);
+        const int tracked = round % 2 == 0 ? BLACK : WHITE;
+        shapes.TrackStonesOf(tracked);
+        shapes.KeepLightStones(shapes.Empty());
+        auto random_empty = [&] {
+            int p = static_cast<int>(rng() % kPointCount);
+            while (shapes.Cell(p) != EMPTY)
+                p = (p + 1) % kPointCount;
+            return p;
+        };
+        for (int step = 0; step < 8; ++step) {
+            // Mostly one stone, as a call at depth three stands on; now and then two.
+            std::vector<int> stones = {random_empty()};
+            shapes.Place(stones[0], step % 2 == 0 ? tracked : Opponent(tracked));
+            if (step % 4 == 3) {
+                stones.push_back(random_empty());
+                shapes.Place(stones[1], tracked);
+            }
+            for (int p : stones)
+                board[PointX(p)][PointY(p)] = shapes.Cell(p);
+            for (int i = 0; i < 40; ++i) {
+                const int q = random_empty();
+                shapes.PlaceLightly(q, Opponent(tracked));
+                board[PointX(q)][PointY(q)] = Opponent(tracked);
+                ExpectTotalsAgree(shapes, "round " + std::to_string(round) + ", step " +
+                                              std::to_string(step) + "\n" + WriteBoardText(board));
+                shapes.Take(q);
+                board[PointX(q)][PointY(q)] = EMPTY;
+                if (::testing::Test::HasFailure()) return;
+            }
+            // The first stone goes out of turn now and then, which leaves the kept work behind.
+            if (stones.size() == 2 && step == 7) std::swap(stones[0], stones[1]);
+            while (!stones.empty()) {
+                shapes.Take(stones.back());
+                board[PointX(stones.back())][PointY(stones.back())] = EMPTY;
+                stones.pop_back();
+            }
+            ASSERT_TRUE(shapes.Verify());
+        }
+    }
+}
+
+// For a call at depth two without a forced reply, the highest classes after each reply come from
+// the classes the effects hold (and, under a light stone, from what LightTally saw on its way):
+// they equal what AfterPlacing gives, with a light stone or without, whether or not the totals
+// were asked first.
+TEST(ShapeBoardEffectsTest, TopClassesAfterRepliesEqualAfterPlacing) {
+    std::mt19937 rng(24);
+    int boards_seen = 0;
+    for (int round = 0; round < 60 && boards_seen < 24; ++round) {
+        const BoardGrid board = test::MakePosition(
+            rng, round % 2 == 0 ? test::PositionKind::kFewScattered : test::PositionKind::kSparse);
+        ShapeBoard shapes;
+        shapes.Load(board);
+        const int tracked = round % 4 < 2 ? BLACK : WHITE;
+        shapes.TrackStonesOf(tracked);
+        int q = -1;
+        if (round % 3 != 0) {
+            q = static_cast<int>(rng() % kPointCount);
+            while (shapes.Cell(q) != EMPTY)
+                q = (q + 1) % kPointCount;
+            shapes.PlaceLightly(q, Opponent(tracked));
+        }
+        if (AnyForced(shapes.Current()) || shapes.EmptyCount() < 2) continue;
+        if (round % 2 == 0 && shapes.TotalReplies().forced.First() >= 0) continue;
+        bool forced_reply = false;
+        const PointSet replies = shapes.Empty().Without(shapes.InClass(Opponent(tracked), 0));
+        replies.ForEach([&](int p) { forced_reply |= AnyForced(shapes.AfterPlacing(p, tracked)); });
+        if (forced_reply) continue;
+        ++boards_seen;
+        ShapeBoard::TopClasses tops[kPointCount];
+        shapes.TopClassesAfterReplies(tops);
+        replies.ForEach([&](int p) {
+            const ShapeBoard::Counts after = shapes.AfterPlacing(p, tracked);
+            EXPECT_EQ(tops[p].of[0], after.top_class[0])
+                << "black, point " << p << ", light " << q << "\n"
+                << WriteBoardText(board);
+            EXPECT_EQ(tops[p].of[1], after.top_class[1])
+                << "white, point " << p << ", light " << q << "\n"
+                << WriteBoardText(board);
+        });
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GE(boards_seen, 12);
+}
+
 }  // namespace
 }  // namespace menrak
