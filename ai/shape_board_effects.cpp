@@ -7,10 +7,8 @@ namespace menrak {
 
 using namespace effects;
 
-namespace {
+namespace effects {
 
-// Per line key and side (index digit - 1): bit j is set when a stone of the side on the EMPTY
-// cell of digit j changes the line's share, that is when a slot can name the cell as changed.
 const std::array<std::array<std::uint8_t, 2>, kLineKeyCount>& ChangingDigits() {
     static const auto masks = [] {
         std::array<std::array<std::uint8_t, 2>, kLineKeyCount> all{};
@@ -31,7 +29,6 @@ const std::array<std::array<std::uint8_t, 2>, kLineKeyCount>& ChangingDigits() {
     return masks;
 }
 
-// The points within four steps of each point on its four lines, the point itself included.
 const std::array<PointSet, kPointCount>& Stars() {
     static const std::array<PointSet, kPointCount> stars = [] {
         std::array<PointSet, kPointCount> all{};
@@ -49,7 +46,7 @@ const std::array<PointSet, kPointCount>& Stars() {
     return stars;
 }
 
-}  // namespace
+}  // namespace effects
 
 namespace {
 
@@ -62,8 +59,8 @@ thread_local std::unique_ptr<ShapeBoard::Effects> spare_effects;
 
 // The replies' part of a point: with sign +1 or -1, its sum when it is a reply that finds no
 // forced point, and whether it is a reply at all.
-inline void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool quiet,
-                                            int flags, int sign) {
+void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool quiet, int flags,
+                                     int sign) {
     if (!reply) return;
     replies += sign;
     if (Field(sum, kForcing) > 0) {
@@ -89,7 +86,7 @@ void ShapeBoard::Effects::Tally::AddCounts(const Tally& other, int sign) {
     own_extra += sign * other.own_extra;
 }
 
-inline int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
+int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
     const int placer = side - 1;
     const int other = 1 - placer;
     return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
@@ -320,10 +317,10 @@ void ShapeBoard::PushMark(int point) {
     Effects& e = *effects_;
     // The EMPTY points within the stone's reach change their shapes, and the stone's own point
     // is EMPTY no more.
-    PointSet touched = Stars()[point];
-    touched &= empty_;
-    touched.Set(point);
-    e.marks.push_back({point, e.log.size(), e.next_board++, touched});
+    PointSet keyed = Stars()[point];
+    keyed &= empty_;
+    keyed.Set(point);
+    e.marks.push_back({point, e.log.size(), e.next_board++, keyed, keyed});
 }
 
 bool ShapeBoard::PopMark(int point) {
@@ -377,13 +374,8 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     Effects::Tally tally;
     if (e.light_point < 0) {
         tally = e.TallyReplies(*this);
-    } else if (const Effects::Kept* kept = e.KeptFor(e.light_point)) {
-        tally = e.base;
-        tally.AddCounts(kept->change, 1);
-        tally.forced = e.base.forced.Without(kept->reach);
-        tally.forced |= kept->change.forced;
-    } else {
-        tally = e.LightTally(*this, false, nullptr);
+    } else if (!e.KeptTally(*this, tally)) {
+        tally = e.LightTally(*this, false, nullptr, nullptr);
     }
     return e.TotalsOf(*this, tally);
 }
@@ -393,8 +385,8 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
 // shapes it can change, and the replies whose effects it changes (every EMPTY point whose
 // effects it changes when every_point is set). reach, when given, gets those points.
 ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& board,
-                                                           bool every_point,
-                                                           PointSet* reach) const {
+                                                           bool every_point, PointSet* reach,
+                                                           std::vector<KeptPoint>* points) const {
     const Effects& e = *this;
     const ShapeBoard& b = board;
     const int placer = e.side - 1;
@@ -455,57 +447,24 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
         const bool quiet = b.in_class_[placer][score_class::kQuiet].Test(point);
         const int flags = e.ExtraFlagsOf(b, point);
         const bool light = lightly_changed.Test(point);
+        KeptPoint* part = nullptr;
+        if (points != nullptr) {
+            part = &points->emplace_back();
+            if (light) part->light = {light_low[point], light_high[point]};
+        }
         if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) return;
-        tally.Add(point, e.sum[point], was_reply, was_quiet, had_flags, -1);
-        tally.forced.Clear(point);
         Sum sum = e.sum[point];
+        if (part != nullptr) part->Add(sum, was_reply, was_quiet, had_flags, -1);
+        tally.Add(point, sum, was_reply, was_quiet, had_flags, -1);
+        tally.forced.Clear(point);
         if (light) {
             sum.low += light_low[point];
             sum.high += light_high[point];
         }
+        if (part != nullptr) part->Add(sum, reply, quiet, flags, 1);
         tally.Add(point, sum, reply, quiet, flags, 1);
     });
     return tally;
-}
-
-// The kept tally change of a light stone on point, when it holds for the board as it stands:
-// the board it was worked out on plus one stone that shares no cell with it and touched none of
-// the points whose part it changes.
-const ShapeBoard::Effects::Kept* ShapeBoard::Effects::KeptFor(int point) const {
-    const Effects& e = *this;
-    if (e.marks.empty() || e.kept_board[point] != e.BoardBelowTop()) {
-        return nullptr;
-    }
-    const Effects::Mark& top = e.marks.back();
-    const Effects::Kept& kept = e.kept[point];
-    // The two stones meet where an EMPTY point is within both their reaches (their own points
-    // included): then one changes what the other's slots or sets say.
-    if (top.touched.Intersects(kept.reach)) {
-        return nullptr;
-    }
-    return &kept;
-}
-
-void ShapeBoard::KeepLightStones(const PointSet& points) {
-    if (effects_ == nullptr) return;
-    Effects& e = *effects_;
-    assert(e.light_point < 0);
-    const std::uint64_t board = e.marks.empty() ? e.root_board : e.marks.back().board;
-    PrepareLightBase();
-    const int stone_side = Opponent(e.side);
-    points.ForEach([&](int point) {
-        if (Cell(point) != EMPTY) return;
-        PlaceLightly(point, stone_side);
-        PointSet reach;
-        const Effects::Tally after = e.LightTally(*this, true, &reach);
-        Take(point);
-        Effects::Kept& kept = e.kept[point];
-        kept.change = after;
-        kept.change.AddCounts(e.base, -1);
-        kept.change.forced = after.forced.Without(after.forced.Without(reach));
-        kept.reach = reach;
-        e.kept_board[point] = board;
-    });
 }
 
 void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
@@ -536,7 +495,7 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
     std::uint8_t patched[kPointCount][kSlots];
     PointSet is_patched;
     if (e.light_point >= 0) {
-        if (e.patches_of != e.light_number) e.LightTally(*this, false, nullptr);
+        if (e.patches_of != e.light_number) e.LightTally(*this, false, nullptr, nullptr);
         for (int i = 0; i < e.patch_count; ++i) {
             const Effects::ClassPatch& patch = e.patches[i];
             if (!is_patched.Test(patch.point)) {

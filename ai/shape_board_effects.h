@@ -110,6 +110,12 @@ constexpr std::array<std::uint32_t, 1024> SideInfo(bool placer) {
 inline constexpr std::array<std::uint32_t, 1024> kPlacerInfo = SideInfo(true);
 inline constexpr std::array<std::uint32_t, 1024> kOtherInfo = SideInfo(false);
 
+// Per line key and side (index digit - 1): bit j is set when a stone of the side on the EMPTY
+// cell of digit j changes the line's share, that is when a slot can name the cell as changed.
+const std::array<std::array<std::uint8_t, 2>, kLineKeyCount>& ChangingDigits();
+// The points within four steps of each point on its four lines, the point itself included.
+const std::array<PointSet, kPointCount>& Stars();
+
 inline int SideIndex(std::uint32_t side_shapes) {
     return static_cast<int>(side_shapes & 0x1FF) | (side_shapes >> shape::kFivesShift != 0) << 9;
 }
@@ -172,7 +178,10 @@ struct ShapeBoard::Effects {
         // Adds or takes away other's counts, its forced points apart.
         void AddCounts(const Tally& other, int sign);
     };
-    Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach) const;
+    struct KeptPoint;
+    Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach,
+                     std::vector<KeptPoint>* points) const;
+    bool KeptTally(const ShapeBoard& board, Tally& tally) const;
     ReplyTotals TotalsOf(const ShapeBoard& board, const Tally& tally) const;
     // The flags of the point that its own stone takes away from the counts of the draws.
     int ExtraFlagsOf(const ShapeBoard& board, int point) const;
@@ -194,6 +203,7 @@ struct ShapeBoard::Effects {
         int point;
         std::size_t log_begin;
         std::uint64_t board;
+        PointSet keyed;  // the EMPTY points whose keys the stone changed, and its own point
         PointSet touched;
     };
     std::vector<Mark> marks;
@@ -205,18 +215,31 @@ struct ShapeBoard::Effects {
         return marks.size() >= 2 ? marks[marks.size() - 2].board : root_board;
     }
 
-    // What a light stone of the other side would do to the tally on one board (board_of_kept),
-    // point by point: the change of the counts, the points whose part in the tally it can change
-    // (reach) and those of them whose replies it leaves forced. On that board plus one stone,
-    // the same holds for a light stone that shares no cell of its reach with that stone, as long
-    // as none of those points is one the stone touched.
+    // One point's part in what a kept light stone does: the change of its sum, and the change
+    // of what it adds to the tally (the forced points apart), in the fields of Tally::Add.
+    struct KeptPoint {
+        effects::Sum light;
+        std::int8_t replies = 0;
+        std::int8_t calm = 0;
+        std::int8_t own_quiet = 0;
+        std::int8_t own_extra = 0;
+        std::int16_t fields[effects::kCountFields] = {};
+        // What Tally::Add does with these, less the forced points.
+        void Add(const effects::Sum& sum, bool reply, bool quiet, int flags, int sign);
+        void AddTo(Tally& tally, int sign) const;
+    };
+    // What a light stone of the other side would do to the tally on one board (kept_board):
+    // the change of the counts, the points whose part in the tally it can change (reach), those
+    // of them whose replies it leaves forced (change.forced), and each reach point's part, from
+    // kept_points[first] on in scan order.
     struct Kept {
         Tally change;
         PointSet reach;
+        std::size_t first = 0;
     };
     std::uint64_t kept_board[kPointCount] = {};
     Kept kept[kPointCount];
-    const Kept* KeptFor(int point) const;
+    std::vector<KeptPoint> kept_points;
 
     // A cell's counts when its shapes are these, with the tracked side's class above them.
     std::uint32_t CountsOf(std::uint32_t shapes) const {

@@ -1,0 +1,234 @@
+// Light stones kept: what a light stone of the untracked side does to the replies' tally, worked
+// out once for every point on the board a call at depth four stands on, and taken over by the
+// calls at depth two below it, on that board plus the one stone of the call at depth three.
+//
+// Where that stone (the first) and the light stone (the second) meet, the kept work holds for
+// every point but a few: the points the first stone touched (whose keys or sum it changed) that
+// the second stone reaches, and the points whose slots name a cell the keys of which both stones
+// change (a shared cell). Those points have their part worked out afresh: the kept part taken
+// out, the part on this board put in, with the slots that name a shared cell worked out for the
+// four boards (without either stone, with one, with the other, with both).
+
+#include <bit>
+#include <cassert>
+
+#include "ai/shape_board_effects.h"
+
+namespace menrak {
+
+using namespace effects;
+
+namespace {
+
+// The fields of a sum, as Tally::Add adds them up.
+void AddFields(const Sum& sum, int sign, std::int16_t fields[kCountFields]) {
+    for (int f = 0; f < kCountFields; ++f) {
+        const std::uint64_t word = f < 4 ? sum.low : sum.high;
+        const int field = static_cast<int>(word >> (16 * (f % 4)) & 0xFFFF);
+        fields[f] = static_cast<std::int16_t>(fields[f] + sign * field);
+    }
+}
+
+// Where a stone lies on the lines of a cell: line * 8 + the digit of the cell's key it is, for
+// every difference of flat indices within four steps on a line, or -1.
+constexpr int kFarthest = 4 * (kGridSize + 1);
+constexpr std::array<std::int8_t, 2 * kFarthest + 1> kSlotOfDifference = [] {
+    std::array<std::int8_t, 2 * kFarthest + 1> slot{};
+    slot.fill(-1);
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j)
+            slot[kFarthest + kStepOfDigit[j] * kLineStep[line]] =
+                static_cast<std::int8_t>(line * 8 + j);
+    }
+    return slot;
+}();
+
+int SlotOf(int stone_grid, int cell_grid) {
+    const int difference = stone_grid - cell_grid;
+    if (difference < -kFarthest || difference > kFarthest) return -1;
+    return kSlotOfDifference[kFarthest + difference];
+}
+
+}  // namespace
+
+void ShapeBoard::Effects::KeptPoint::Add(const Sum& sum, bool reply, bool quiet, int flags,
+                                         int sign) {
+    if (!reply) return;
+    replies = static_cast<std::int8_t>(replies + sign);
+    if (Field(sum, kForcing) > 0) return;
+    calm = static_cast<std::int8_t>(calm + sign);
+    own_quiet = static_cast<std::int8_t>(own_quiet + (quiet ? sign : 0));
+    own_extra = static_cast<std::int8_t>(own_extra + sign * flags);
+    AddFields(sum, sign, fields);
+}
+
+void ShapeBoard::Effects::KeptPoint::AddTo(Tally& tally, int sign) const {
+    tally.replies += sign * replies;
+    tally.calm += sign * calm;
+    tally.own_quiet += sign * own_quiet;
+    tally.own_extra += sign * own_extra;
+    // The lanes hold fields 0 and 2, 1 and 3, 4 and 5.
+    constexpr int kLow[3] = {0, 1, 4};
+    constexpr int kHigh[3] = {2, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t low = sign * fields[kLow[i]];
+        const std::int64_t high = sign * fields[kHigh[i]];
+        tally.lanes[i] +=
+            static_cast<std::uint64_t>(low) + (static_cast<std::uint64_t>(high) << 32);
+    }
+}
+
+void ShapeBoard::KeepLightStones(const PointSet& points) {
+    if (effects_ == nullptr) return;
+    Effects& e = *effects_;
+    assert(e.light_point < 0);
+    const std::uint64_t board = e.marks.empty() ? e.root_board : e.marks.back().board;
+    PrepareLightBase();
+    const int stone_side = Opponent(e.side);
+    e.kept_points.clear();
+    points.ForEach([&](int point) {
+        if (Cell(point) != EMPTY) return;
+        Effects::Kept& kept = e.kept[point];
+        kept.first = e.kept_points.size();
+        PlaceLightly(point, stone_side);
+        PointSet reach;
+        const Effects::Tally after = e.LightTally(*this, true, &reach, &e.kept_points);
+        Take(point);
+        kept.change = after;
+        kept.change.AddCounts(e.base, -1);
+        kept.change.forced = after.forced.Without(after.forced.Without(reach));
+        kept.reach = reach;
+        e.kept_board[point] = board;
+    });
+}
+
+// The tally under the light stone from the kept work, when there is kept work for it on the
+// board below the last stone placed: false when there is none, or when the two stones share so
+// many cells that working the tally out from the start costs less.
+bool ShapeBoard::Effects::KeptTally(const ShapeBoard& board, Tally& tally) const {
+    const Effects& e = *this;
+    const int q = e.light_point;
+    if (e.marks.empty() || e.kept_board[q] != e.BoardBelowTop()) return false;
+    const Mark& top = e.marks.back();
+    const Kept& kept = e.kept[q];
+    PointSet shared = top.keyed;
+    shared &= Stars()[q];
+    if (shared.Count() > 3) return false;
+
+    // A call with no forced reply goes on to bound its replies from the classes that working
+    // the tally out notes on its way, so where no reply is likely to be forced that is cheaper.
+    PointSet forced = e.base.forced.Without(kept.reach);
+    forced |= kept.change.forced;
+    if (forced.First() < 0) return false;
+    tally = e.base;
+    tally.AddCounts(kept.change, 1);
+    tally.forced = forced;
+    PointSet afresh = top.touched;
+    afresh &= kept.reach;
+    if (afresh.First() < 0) return true;
+
+    // The slots that name a shared cell: what each of the four boards says, and the change of
+    // the point's sum from the light stone on this board less that on the kept board.
+    const ShapeBoard& b = board;
+    const int first = top.point;
+    const int first_grid = kGridOfPoint[first];
+    const int first_digit = b.cell_[first_grid];
+    const int q_grid = kGridOfPoint[q];
+    const int q_digit = b.cell_[q_grid];
+    Sum corrections[kPointCount];
+    PointSet corrected;
+    shared.ForEach([&](int cell) {
+        const int grid = kGridOfPoint[cell];
+        // The keys as they stand (both stones), then without the light stone, without the first
+        // stone, and without either.
+        std::uint16_t keys[4][4];
+        const int first_slot = SlotOf(first_grid, grid);
+        const int q_slot = SlotOf(q_grid, grid);
+        for (int line = 0; line < 4; ++line) {
+            const int both = b.key_[grid][line];
+            const int no_q = q_slot >= 0 && q_slot / 8 == line
+                                 ? both - q_digit * kDigitWeight[q_slot % 8]
+                                 : both;
+            const int first_part = first_slot >= 0 && first_slot / 8 == line
+                                       ? first_digit * kDigitWeight[first_slot % 8]
+                                       : 0;
+            keys[0][line] = static_cast<std::uint16_t>(both);
+            keys[1][line] = static_cast<std::uint16_t>(no_q);
+            keys[2][line] = static_cast<std::uint16_t>(both - first_part);
+            keys[3][line] = static_cast<std::uint16_t>(no_q - first_part);
+        }
+        // The cell is a stone where it is the light stone's point (with it) or the first's.
+        const bool open[4] = {cell != q && cell != first, cell != first, cell != q, true};
+        std::uint32_t shapes[4];
+        std::uint32_t counts[4];
+        for (int s = 0; s < 4; ++s) {
+            shapes[s] = 0;
+            for (int line = 0; line < 4; ++line)
+                shapes[s] += b.table_[keys[s][line]];
+            counts[s] = e.CountsOf(shapes[s]);
+        }
+        for (int line = 0; line < 4; ++line) {
+            int changing[4];
+            int any = 0;
+            for (int s = 0; s < 4; ++s) {
+                changing[s] = open[s] ? ChangingDigits()[keys[s][line]][e.digit - 1] : 0;
+                any |= changing[s];
+            }
+            for (; any != 0; any &= any - 1) {
+                const int j = std::countr_zero(static_cast<unsigned>(any));
+                const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
+                const int point = kPointOfGrid[point_grid];
+                if (point < 0 || b.cell_[point_grid] != EMPTY) continue;
+                Sum says[4];
+                for (int s = 0; s < 4; ++s) {
+                    std::uint32_t value = kBias;
+                    if ((changing[s] >> j & 1) != 0) {
+                        const int key = keys[s][line];
+                        value = ChangeOf(
+                            counts[s],
+                            e.CountsOf(shapes[s] + b.table_[key + e.digit * kDigitWeight[j]] -
+                                       b.table_[key]));
+                    }
+                    says[s] = Spread(value);
+                }
+                if (!corrected.Test(point)) {
+                    corrected.Set(point);
+                    corrections[point] = {};
+                }
+                corrections[point].low += says[0].low - says[1].low - says[2].low + says[3].low;
+                corrections[point].high +=
+                    says[0].high - says[1].high - says[2].high + says[3].high;
+            }
+        }
+    });
+    afresh |= corrected;
+
+    // The points worked out afresh: their kept part out, their part on this board in.
+    const int placer = e.side - 1;
+    const int other = 1 - placer;
+    const PointSet replies = b.empty_.Without(b.in_class_[other][score_class::kQuiet]);
+    afresh.ForEach([&](int point) {
+        Sum light;
+        if (kept.reach.Test(point)) {
+            const KeptPoint& part = e.kept_points[kept.first + kept.reach.CountBelow(point)];
+            part.AddTo(tally, -1);
+            light = part.light;
+        }
+        tally.forced.Clear(point);
+        Sum sum = e.sum[point];
+        tally.Add(point, sum, e.base_replies.Test(point), e.base_quiet.Test(point),
+                  e.base_flags[point], -1);
+        sum.low += light.low;
+        sum.high += light.high;
+        if (corrected.Test(point)) {
+            sum.low += corrections[point].low;
+            sum.high += corrections[point].high;
+        }
+        tally.Add(point, sum, replies.Test(point),
+                  b.in_class_[placer][score_class::kQuiet].Test(point), e.ExtraFlagsOf(b, point),
+                  1);
+    });
+    return true;
+}
+
+}  // namespace menrak
