@@ -115,7 +115,7 @@ void ShapeBoard::Take(int point) {
         const bool restored = effects_ != nullptr && PopMark(point);
         AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
         if (effects_ != nullptr && !restored) {
-            UpdateEffectsOf(grid, kEveryLine, 0, true);
+            UpdateEffectsOf(grid, kEveryLine, 0, kTrackedPart);
             ComputeEffectsAt(point);
         }
     }
@@ -161,11 +161,11 @@ void ShapeBoard::AddDigitWith(int grid, int digit_sign) {
                 if (open) Reclassify(point, before, after);
             }
             if constexpr (kMode == kFollowEffects) {
-                if (open) UpdateEffectsOf(cell, line, old_key, after != before);
+                if (open) UpdateEffectsOf(cell, line, old_key, ChangeOfShapes(before, after));
             } else if constexpr (kMode == kRecordEffects) {
                 if (open) {
                     effects_->light[effects_->light_count++] = {cell, line, old_key,
-                                                                after != before};
+                                                                ChangeOfShapes(before, after)};
                 }
             }
         }

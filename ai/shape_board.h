@@ -191,14 +191,18 @@ class ShapeBoard {
                   std::uint32_t& change) const;
     static constexpr int kEveryLine = -1;
     static constexpr int kFreshCell = -2;
-    void UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed);
+    // What changed of a cell besides its key: nothing, the untracked side's part of its shapes
+    // only, or the tracked side's part.
+    enum ShapesChange : std::int8_t { kKeyOnly, kOtherPart, kTrackedPart };
+    ShapesChange ChangeOfShapes(std::uint32_t before, std::uint32_t after) const;
+    void UpdateEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed);
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
     void PrepareLightBase();
     void TakeLightStone(int point);
     template <typename Wanted, typename Sink>
-    void VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed, Wanted&& wanted,
-                        Sink&& sink) const;
+    void VisitEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed,
+                        Wanted&& wanted, Sink&& sink) const;
     void PushMark(int point);
     bool PopMark(int point);
 

@@ -146,7 +146,7 @@ void ShapeBoard::ComputeEffects() {
     const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
     std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
     // Every slot now says "no change"; only those of stones that change a cell need more.
-    empty_.ForEach([&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, true); });
+    empty_.ForEach([&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, kTrackedPart); });
 }
 
 // The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
@@ -161,14 +161,24 @@ bool ShapeBoard::EffectOn(int grid, int line, int j, std::uint32_t before, std::
     return true;
 }
 
+ShapeBoard::ShapesChange ShapeBoard::ChangeOfShapes(std::uint32_t before,
+                                                    std::uint32_t after) const {
+    if (after == before) return kKeyOnly;
+    const int side = effects_->side;
+    return shape::OfSide(after, side) != shape::OfSide(before, side) ? kTrackedPart : kOtherPart;
+}
+
 // The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
 // lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
-// says "no change" yet) and, when shapes_changed, its shapes. Only slots of stones that change
+// says "no change" yet) and, as shapes_changed says, its shapes. Only slots of stones that change
 // the cell's shares, now or before, can hold anything but "no change": sink(point, slot, change)
 // gets what they hold now, for the cells that wanted(grid of the point), which only EMPTY points
-// may pass.
+// may pass. On a line other than key_line a slot's change is the counts' change from the
+// tracked side's part plus that from the other side's part; when only the other side's part
+// changed and the other side has no share of that line, the tracked side's stone takes nothing
+// from it there, so those slots say what they said.
 template <typename Wanted, typename Sink>
-void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes_changed,
+void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed,
                                 Wanted&& wanted, Sink&& sink) const {
     const Effects& e = *effects_;
     const auto& changing = ChangingDigits();
@@ -183,7 +193,10 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes
         } else if (key_line == kFreshCell) {
         } else if (line == key_line) {
             touched |= changing[old_key][e.digit - 1];
-        } else if (!shapes_changed) {
+        } else if (shapes_changed == kKeyOnly) {
+            continue;
+        } else if (shapes_changed == kOtherPart &&
+                   shape::OfSide(table_[key], Opponent(e.side)) == 0) {
             continue;
         }
         for (; touched != 0; touched &= touched - 1) {
@@ -202,7 +215,8 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, bool shapes
     }
 }
 
-void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, bool shapes_changed) {
+void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key,
+                                 ShapesChange shapes_changed) {
     Effects& e = *effects_;
     auto every = [this](int point_grid) {
         return kPointOfGrid[point_grid] >= 0 && cell_[point_grid] == EMPTY;

@@ -141,7 +141,7 @@ struct ShapeBoard::Effects {
         int grid;
         int line;
         int old_key;
-        bool shapes_changed;
+        ShapesChange shapes_changed;
     };
     int light_point = -1;
     std::uint64_t light_number = 0;  // counts the light stones placed
