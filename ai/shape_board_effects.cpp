@@ -192,7 +192,20 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChang
             touched = 0xFF;
         } else if (key_line == kFreshCell) {
         } else if (line == key_line) {
-            touched |= changing[old_key][e.digit - 1];
+            const int before_change = changing[old_key][e.digit - 1];
+            touched |= before_change;
+            if (shapes_changed == kKeyOnly) {
+                // The cell's shapes stayed, so a slot changes only where the stone's share of
+                // the line changed with the key.
+                for (int both = now & before_change; both != 0; both &= both - 1) {
+                    const int j = std::countr_zero(static_cast<unsigned>(both));
+                    const int weight = e.digit * kDigitWeight[j];
+                    if (table_[key + weight] - table_[key] ==
+                        table_[old_key + weight] - table_[old_key]) {
+                        touched &= ~(1 << j);
+                    }
+                }
+            }
         } else if (shapes_changed == kKeyOnly) {
             continue;
         } else if (shapes_changed == kOtherPart &&
