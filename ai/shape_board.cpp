@@ -158,7 +158,7 @@ void ShapeBoard::AddDigitWith(int grid, int digit_sign) {
             const bool open = point >= 0 && cell_[cell] == EMPTY;
             if (after != before) {
                 shapes_[cell] = after;
-                if (open) Reclassify(point, before, after);
+                if (open) Reclassify(point, before, after, kMode == kRecordEffects);
             }
             if constexpr (kMode == kFollowEffects) {
                 if (open) UpdateEffectsOf(cell, line, old_key, ChangeOfShapes(before, after));
@@ -243,7 +243,7 @@ ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
     return counts;
 }
 
-void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after) {
+void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after, bool note) {
     for (int side = BLACK; side <= WHITE; ++side) {
         const std::uint32_t b = shape::OfSide(before, side);
         const std::uint32_t a = shape::OfSide(after, side);
@@ -252,6 +252,11 @@ void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after
         const int now = Classify(a);
         if (was == now) continue;
         Move(point, side, was, now);
+        if (note) {
+            effects_->light_moves[effects_->light_move_count++] = {
+                static_cast<std::int16_t>(point), static_cast<std::int8_t>(side),
+                static_cast<std::int16_t>(was), static_cast<std::int16_t>(now)};
+        }
     }
 }
 

@@ -179,7 +179,9 @@ class ShapeBoard {
     template <EffectsMode kMode>
     void AddDigitWith(int grid, int digit_sign);
     void PlaceStone(int point, int side, bool lightly);
-    void Reclassify(int point, std::uint32_t before, std::uint32_t after);
+    // Moves the EMPTY point between the sets as its shapes change; note keeps the moves for
+    // taking a light stone back.
+    void Reclassify(int point, std::uint32_t before, std::uint32_t after, bool note = false);
     void Enter(int point, int side, int info);
     void Move(int point, int side, int was, int now);
     void Leave(int point, int side, int info);

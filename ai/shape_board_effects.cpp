@@ -146,7 +146,8 @@ void ShapeBoard::ComputeEffects() {
     const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
     std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
     // Every slot now says "no change"; only those of stones that change a cell need more.
-    empty_.ForEach([&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, kTrackedPart); });
+    empty_.ForEach(
+        [&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, kTrackedPart); });
 }
 
 // The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
@@ -228,8 +229,7 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChang
     }
 }
 
-void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key,
-                                 ShapesChange shapes_changed) {
+void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed) {
     Effects& e = *effects_;
     auto every = [this](int point_grid) {
         return kPointOfGrid[point_grid] >= 0 && cell_[point_grid] == EMPTY;
@@ -243,6 +243,7 @@ void ShapeBoard::StartLightStone(int point) {
     e.light_point = point;
     ++e.light_number;
     e.light_count = 0;
+    e.light_move_count = 0;
     Effects::Snapshot& b = e.before_light;
     const int grid = kGridOfPoint[point];
     for (int line = 0; line < 4; ++line) {
@@ -263,15 +264,13 @@ void ShapeBoard::TakeLightStone(int point) {
         for (int j = 0; j < 8; ++j) {
             const int cell = grid - kStepOfDigit[j] * kLineStep[line];
             key_[cell][line] = b.keys[line * 8 + j];
-            const std::uint32_t now = shapes_[cell];
-            const std::uint32_t then = b.shapes[line * 8 + j];
-            if (now == then) continue;
-            shapes_[cell] = then;
-            // The EMPTY points go back to the sets they were in; the stone's own point is the
-            // caller's.
-            const int p = kPointOfGrid[cell];
-            if (p >= 0 && cell_[cell] == EMPTY) Reclassify(p, now, then);
+            shapes_[cell] = b.shapes[line * 8 + j];
         }
+    }
+    // The EMPTY points go back to the sets they were in; the stone's own point is the caller's.
+    for (int i = e.light_move_count; i-- > 0;) {
+        const Effects::LightMove& m = e.light_moves[i];
+        Move(m.point, m.side, m.now, m.was);
     }
 }
 

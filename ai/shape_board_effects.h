@@ -195,6 +195,15 @@ struct ShapeBoard::Effects {
     PointSet base_quiet;
     std::int8_t base_flags[kPointCount];
     LightChange light[32];
+    // The moves between sets that the light stone made, undone in turn when it goes.
+    struct LightMove {
+        std::int16_t point;
+        std::int8_t side;
+        std::int16_t was;
+        std::int16_t now;
+    };
+    LightMove light_moves[64];
+    int light_move_count = 0;
     int light_count = 0;
     // The stones placed since the effects were worked out afresh, each with where its part of
     // the log begins, the number of the board it makes, and the points it touched: those within
