@@ -102,6 +102,7 @@ class FastSearch {
         return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
     }
     std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
+    Subtree MeasureUnplaced(int side, int stone, int stone_side);
     std::uint64_t OwnDrawsBefore(int side, int point) const;
 
     static constexpr int kPollInterval = 64;
@@ -230,14 +231,19 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         if (depth == 2) {
             r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
         } else {
-            // A call at depth 2 of the tracked side mostly needs no more than TotalReplies.
-            if (depth == 3 && board_.TrackedSide() == o) {
-                board_.PlaceLightly(point, side);
+            // A call at depth 2 of the tracked side mostly needs no more than TotalReplies,
+            // which the kept work may give without the stone.
+            if (depth == 3 && board_.TrackedSide() == o && board_.KeptCovers(point)) {
+                r = MeasureUnplaced(o, point, side);
             } else {
-                board_.Place(point, side);
+                if (depth == 3 && board_.TrackedSide() == o) {
+                    board_.PlaceLightly(point, side);
+                } else {
+                    board_.Place(point, side);
+                }
+                r = Measure(o, depth - 1, nullptr, false);
+                board_.Take(point);
             }
-            r = Measure(o, depth - 1, nullptr, false);
-            board_.Take(point);
         }
         t.nodes += r.nodes;
         t.evaluations += r.evaluations;
@@ -251,6 +257,24 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         }
         t.low = std::max(t.low, score_class::Low(c) + r.low);
         t.high = std::max(t.high, score_class::High(c) + r.high);
+    });
+    return t;
+}
+
+// Measure of a call at depth 2 for side after a stone of the other side on stone, which the kept
+// work covers with some reply forced: as Measure gives it with the stone placed.
+Subtree FastSearch::MeasureUnplaced(int side, int stone, int stone_side) {
+    const ShapeBoard::Counts after = board_.AfterPlacing(stone, stone_side);
+    Subtree t = MeasureDepthOne(side, after);
+    if (t.low == kForcedScore) return t;
+    const ShapeBoard::ReplyTotals totals = board_.UnplacedTotals(stone, after);
+    t.nodes = 1 + totals.nodes;
+    t.evaluations += totals.evaluations;
+    t.draws += totals.draws;
+    totals.forced.ForEach([&](int point) {
+        const int c = board_.ClassAfter(point, stone_side, stone, stone_side);
+        t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
+        t.high = std::max(t.high, score_class::High(c) + kForcedScore);
     });
     return t;
 }

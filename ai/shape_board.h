@@ -137,6 +137,14 @@ class ShapeBoard {
         PointSet forced;
     };
     ReplyTotals TotalReplies() const;
+    // TotalReplies under a light stone of the untracked side on point, without placing it: when
+    // the kept work (KeepLightStones) covers it whole and leaves some reply forced, true, after
+    // which UnplacedTotals gives what TotalReplies would under the stone, for the counts that
+    // AfterPlacing gives, and ClassAfter the class of a point for a side with the stone there.
+    bool KeptCovers(int point);
+    ReplyTotals UnplacedTotals(int point, const Counts& after) const;
+    int ClassAfter(int point, int side, int stone, int stone_side) const;
+
     // The highest class present for each side (index side - 1).
     struct TopClasses {
         std::int8_t of[2];

@@ -403,7 +403,7 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
     } else if (!e.KeptTally(*this, tally)) {
         tally = e.LightTally(*this, false, nullptr, nullptr);
     }
-    return e.TotalsOf(*this, tally);
+    return e.TotalsOf(Current(), tally);
 }
 
 // The tally under the light stone: the board's tally without it, with the points the stone can
@@ -559,10 +559,9 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
 // The totals of the replies from their tally: each calm reply after its stone has empty - 1
 // EMPTY points, of which quiet for the placer the quiet points now, less its own, plus its sum;
 // and so on for the counts of the draws.
-ShapeBoard::ReplyTotals ShapeBoard::Effects::TotalsOf(const ShapeBoard& board,
+ShapeBoard::ReplyTotals ShapeBoard::Effects::TotalsOf(const Counts& counts,
                                                       const Tally& tally) const {
     const Effects& e = *this;
-    const ShapeBoard& b = board;
     const int placer = e.side - 1;
     const int other = 1 - placer;
     auto field = [&](int f) {
@@ -570,11 +569,11 @@ ShapeBoard::ReplyTotals ShapeBoard::Effects::TotalsOf(const ShapeBoard& board,
         const int shift = f < 4 ? 32 * (f / 2) : 32 * (f - 4);
         return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - tally.calm * kSumBias;
     };
-    const std::int64_t empty_after = b.empty_count_ - 1;
-    const std::int64_t quiet_now = b.class_count_[placer][score_class::kQuiet];
+    const std::int64_t empty_after = counts.empty - 1;
+    const std::int64_t quiet_now = counts.quiet[placer];
     const std::int64_t extra_now =
-        b.flagged_count_[placer][kThree] + b.flagged_count_[placer][kSingleFour] +
-        b.flagged_count_[other][kThree] + b.flagged_count_[other][kSingleFour];
+        counts.flagged[placer][kThree] + counts.flagged[placer][kSingleFour] +
+        counts.flagged[other][kThree] + counts.flagged[other][kSingleFour];
     const std::int64_t sum_quiet = field(kQuietPlacer);
     const std::int64_t sum_extra = field(kThreePlacer) + field(kSingleFourPlacer) +
                                    field(kThreeOther) + field(kSingleFourOther);

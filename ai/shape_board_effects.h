@@ -182,7 +182,8 @@ struct ShapeBoard::Effects {
     Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach,
                      std::vector<KeptPoint>* points) const;
     bool KeptTally(const ShapeBoard& board, Tally& tally) const;
-    ReplyTotals TotalsOf(const ShapeBoard& board, const Tally& tally) const;
+    // The totals from the tally, for a board with these counts.
+    ReplyTotals TotalsOf(const Counts& counts, const Tally& tally) const;
     // The flags of the point that its own stone takes away from the counts of the draws.
     int ExtraFlagsOf(const ShapeBoard& board, int point) const;
     Tally TallyReplies(const ShapeBoard& board) const;

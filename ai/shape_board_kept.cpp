@@ -102,6 +102,40 @@ void ShapeBoard::KeepLightStones(const PointSet& points) {
     });
 }
 
+bool ShapeBoard::KeptCovers(int point) {
+    if (effects_ == nullptr || LightStonePending()) return false;
+    Effects& e = *effects_;
+    if (e.marks.empty() || e.kept_board[point] != e.BoardBelowTop() || empty_count_ < 3) {
+        return false;
+    }
+    const Effects::Kept& kept = e.kept[point];
+    if (e.marks.back().touched.Intersects(kept.reach)) return false;
+    PrepareLightBase();
+    return kept.change.forced.First() >= 0 || e.base.forced.Without(kept.reach).First() >= 0;
+}
+
+ShapeBoard::ReplyTotals ShapeBoard::UnplacedTotals(int point, const Counts& after) const {
+    const Effects& e = *effects_;
+    const Effects::Kept& kept = e.kept[point];
+    Effects::Tally tally = e.base;
+    tally.AddCounts(kept.change, 1);
+    tally.forced = e.base.forced.Without(kept.reach);
+    tally.forced |= kept.change.forced;
+    return e.TotalsOf(after, tally);
+}
+
+int ShapeBoard::ClassAfter(int point, int side, int stone, int stone_side) const {
+    const int grid = kGridOfPoint[point];
+    std::uint32_t shapes = shapes_[grid];
+    const int slot = SlotOf(kGridOfPoint[stone], grid);
+    if (slot >= 0) {
+        const int key = key_[grid][slot / 8];
+        shapes +=
+            table_[key + (stone_side == BLACK ? 1 : 2) * kDigitWeight[slot % 8]] - table_[key];
+    }
+    return score_class::Of(shape::OfSide(shapes, side));
+}
+
 // The tally under the light stone from the kept work, when there is kept work for it on the
 // board below the last stone placed: false when there is none, or when the two stones share so
 // many cells that working the tally out from the start costs less.
