@@ -195,11 +195,9 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         t.evaluations += totals.evaluations;
         t.draws += totals.draws;
         if (totals.forced.First() >= 0) {
-            totals.forced.ForEach([&](int point) {
-                const int c = board_.ClassOf(point, o);
-                t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
-                t.high = std::max(t.high, score_class::High(c) + kForcedScore);
-            });
+            const int c = board_.TopClassAmong(totals.forced, o);
+            t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
+            t.high = std::max(t.high, score_class::High(c) + kForcedScore);
             return t;
         }
         ShapeBoard::TopClasses tops[kPointCount];
@@ -271,11 +269,9 @@ Subtree FastSearch::MeasureUnplaced(int side, int stone, int stone_side) {
     t.nodes = 1 + totals.nodes;
     t.evaluations += totals.evaluations;
     t.draws += totals.draws;
-    totals.forced.ForEach([&](int point) {
-        const int c = board_.ClassAfter(point, stone_side, stone, stone_side);
-        t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
-        t.high = std::max(t.high, score_class::High(c) + kForcedScore);
-    });
+    const int c = board_.TopClassAmongAfter(totals.forced, stone_side, stone, stone_side);
+    t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
+    t.high = std::max(t.high, score_class::High(c) + kForcedScore);
     return t;
 }
 

@@ -140,10 +140,13 @@ class ShapeBoard {
     // TotalReplies under a light stone of the untracked side on point, without placing it: when
     // the kept work (KeepLightStones) covers it whole and leaves some reply forced, true, after
     // which UnplacedTotals gives what TotalReplies would under the stone, for the counts that
-    // AfterPlacing gives, and ClassAfter the class of a point for a side with the stone there.
+    // AfterPlacing gives, and TopClassAmongAfter the highest class for side among some EMPTY
+    // points with the stone there.
     bool KeptCovers(int point);
     ReplyTotals UnplacedTotals(int point, const Counts& after) const;
-    int ClassAfter(int point, int side, int stone, int stone_side) const;
+    int TopClassAmongAfter(const PointSet& points, int side, int stone, int stone_side) const;
+    // The highest class for side among the EMPTY points of a set that holds some.
+    int TopClassAmong(const PointSet& points, int side) const;
 
     // The highest class present for each side (index side - 1).
     struct TopClasses {

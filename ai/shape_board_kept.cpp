@@ -124,16 +124,32 @@ ShapeBoard::ReplyTotals ShapeBoard::UnplacedTotals(int point, const Counts& afte
     return e.TotalsOf(after, tally);
 }
 
-int ShapeBoard::ClassAfter(int point, int side, int stone, int stone_side) const {
-    const int grid = kGridOfPoint[point];
-    std::uint32_t shapes = shapes_[grid];
-    const int slot = SlotOf(kGridOfPoint[stone], grid);
-    if (slot >= 0) {
-        const int key = key_[grid][slot / 8];
-        shapes +=
-            table_[key + (stone_side == BLACK ? 1 : 2) * kDigitWeight[slot % 8]] - table_[key];
+int ShapeBoard::TopClassAmong(const PointSet& points, int side) const {
+    for (std::uint64_t present = classes_present_[side - 1]; present != 0;) {
+        const int c = std::bit_width(present) - 1;
+        if (in_class_[side - 1][c].Intersects(points)) return c;
+        present &= ~(std::uint64_t{1} << c);
     }
-    return score_class::Of(shape::OfSide(shapes, side));
+    return -1;
+}
+
+// The points out of the stone's reach keep their classes; those within have theirs worked out.
+int ShapeBoard::TopClassAmongAfter(const PointSet& points, int side, int stone,
+                                   int stone_side) const {
+    const PointSet far = points.Without(Stars()[stone]);
+    int top = far.First() >= 0 ? TopClassAmong(far, side) : -1;
+    const int stone_grid = kGridOfPoint[stone];
+    const int digit = stone_side == BLACK ? 1 : 2;
+    points.Without(far).ForEach([&](int point) {
+        if (point == stone) return;  // a stone's point is no reply
+        const int grid = kGridOfPoint[point];
+        const int slot = SlotOf(stone_grid, grid);
+        const int key = key_[grid][slot / 8];
+        const std::uint32_t shapes =
+            shapes_[grid] + table_[key + digit * kDigitWeight[slot % 8]] - table_[key];
+        top = std::max(top, score_class::Of(shape::OfSide(shapes, side)));
+    });
+    return top;
 }
 
 // The tally under the light stone from the kept work, when there is kept work for it on the
