@@ -262,7 +262,7 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
 // Measure of a call at depth 2 for side after a stone of the other side on stone, which the kept
 // work covers with some reply forced: as Measure gives it with the stone placed.
 Subtree FastSearch::MeasureUnplaced(int side, int stone, int stone_side) {
-    const ShapeBoard::Counts after = board_.AfterPlacing(stone, stone_side);
+    const ShapeBoard::Counts after = board_.UnplacedCounts(stone, stone_side);
     Subtree t = MeasureDepthOne(side, after);
     if (t.low == kForcedScore) return t;
     const ShapeBoard::ReplyTotals totals = board_.UnplacedTotals(stone, after);

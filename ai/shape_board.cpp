@@ -184,22 +184,13 @@ ShapeBoard::Counts ShapeBoard::Current() const {
     return counts;
 }
 
-ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
+// Calls count(side index, class and flags, +1 or -1) for every class and flags that a stone of
+// side on the EMPTY point would take away or bring: the point's own, and those of the EMPTY
+// points whose shapes it would change.
+template <typename Count>
+void ShapeBoard::VisitPlacing(int point, int side, Count&& count) const {
     assert(point >= 0 && point < kPointCount && IsSide(side));
     assert(Cell(point) == EMPTY);
-    Counts counts = Current();
-    --counts.empty;
-    std::int16_t class_change[2][score_class::kCount] = {};
-    std::uint64_t touched[2] = {0, 0};
-    auto count = [&](int s, int info, int sign) {
-        const int c = info & kClassMask;
-        class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
-        touched[s] |= std::uint64_t{1} << c;
-        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
-            counts.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
-        }
-    };
-
     const int grid = kGridOfPoint[point];
     for (int s = 0; s < 2; ++s)
         count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
@@ -226,7 +217,21 @@ ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
             }
         }
     }
+}
 
+ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
+    Counts counts = Current();
+    --counts.empty;
+    std::int16_t class_change[2][score_class::kCount] = {};
+    std::uint64_t touched[2] = {0, 0};
+    VisitPlacing(point, side, [&](int s, int info, int sign) {
+        const int c = info & kClassMask;
+        class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
+        touched[s] |= std::uint64_t{1} << c;
+        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+            counts.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
+        }
+    });
     for (int s = 0; s < 2; ++s) {
         std::uint64_t present = classes_present_[s];
         for (std::uint64_t t = touched[s]; t != 0; t &= t - 1) {
@@ -240,6 +245,59 @@ ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
         counts.quiet[s] += class_change[s][score_class::kQuiet];
         counts.top_class[s] = std::bit_width(present) - 1;
     }
+    return counts;
+}
+
+ShapeBoard::CountsChange ShapeBoard::ChangeOfPlacing(int point, int side) const {
+    CountsChange change;
+    std::int16_t class_change[2][score_class::kCount] = {};
+    std::uint64_t touched[2] = {0, 0};
+    VisitPlacing(point, side, [&](int s, int info, int sign) {
+        const int c = info & kClassMask;
+        class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
+        touched[s] |= std::uint64_t{1} << c;
+        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+            change.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
+        }
+    });
+    change.class_changes = 0;
+    for (int s = 0; s < 2; ++s) {
+        change.quiet[s] = class_change[s][score_class::kQuiet];
+        for (std::uint64_t t = touched[s]; t != 0; t &= t - 1) {
+            const int c = std::countr_zero(t);
+            if (class_change[s][c] == 0) continue;
+            if (change.class_changes == CountsChange::kMostClassChanges) {
+                change.class_changes = -1;
+                return change;
+            }
+            change.classes[change.class_changes++] = {static_cast<std::int8_t>(s),
+                                                      static_cast<std::int8_t>(c),
+                                                      static_cast<std::int8_t>(class_change[s][c])};
+        }
+    }
+    return change;
+}
+
+ShapeBoard::Counts ShapeBoard::AfterChange(const CountsChange& change) const {
+    assert(change.class_changes >= 0);
+    Counts counts = Current();
+    --counts.empty;
+    std::uint64_t present[2] = {classes_present_[0], classes_present_[1]};
+    for (int s = 0; s < 2; ++s) {
+        for (int f = 0; f < kFlagCount; ++f)
+            counts.flagged[s][f] += change.flagged[s][f];
+        counts.quiet[s] += change.quiet[s];
+    }
+    for (int i = 0; i < change.class_changes; ++i) {
+        const CountsChange::ClassChange& c = change.classes[i];
+        if (class_count_[c.side][c.class_index] + c.change > 0) {
+            present[c.side] |= std::uint64_t{1} << c.class_index;
+        } else {
+            present[c.side] &= ~(std::uint64_t{1} << c.class_index);
+        }
+    }
+    for (int s = 0; s < 2; ++s)
+        counts.top_class[s] = std::bit_width(present[s]) - 1;
     return counts;
 }
 

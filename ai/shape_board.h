@@ -120,6 +120,24 @@ class ShapeBoard {
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
     // keys it would change, without placing it: what Place then Current would give.
     Counts AfterPlacing(int point, int side) const;
+    // The same as a change of the counts that holds on any board where the cells the stone's
+    // keys reach are as they are now: of the flags and quiet points, and of the number of
+    // points of each class that changes (class_changes -1 when more change than it holds).
+    // AfterChange applies it to the board as it stands.
+    struct CountsChange {
+        static constexpr int kMostClassChanges = 24;
+        struct ClassChange {
+            std::int8_t side;  // index side - 1
+            std::int8_t class_index;
+            std::int8_t change;
+        };
+        int flagged[2][kFlagCount] = {};
+        int quiet[2] = {};
+        int class_changes = 0;
+        ClassChange classes[kMostClassChanges];
+    };
+    CountsChange ChangeOfPlacing(int point, int side) const;
+    Counts AfterChange(const CountsChange& change) const;
 
     // Keeps, from now on, for every EMPTY point what a stone of side there would do to each of
     // the 32 points its keys reach (0 stops it). It costs about 120 KB and a few hundred
@@ -143,6 +161,7 @@ class ShapeBoard {
     // AfterPlacing gives, and TopClassAmongAfter the highest class for side among some EMPTY
     // points with the stone there.
     bool KeptCovers(int point);
+    Counts UnplacedCounts(int point, int side) const;  // what AfterPlacing gives
     ReplyTotals UnplacedTotals(int point, const Counts& after) const;
     int TopClassAmongAfter(const PointSet& points, int side, int stone, int stone_side) const;
     // The highest class for side among the EMPTY points of a set that holds some.
@@ -193,6 +212,8 @@ class ShapeBoard {
     // Moves the EMPTY point between the sets as its shapes change; note keeps the moves for
     // taking a light stone back.
     void Reclassify(int point, std::uint32_t before, std::uint32_t after, bool note = false);
+    template <typename Count>
+    void VisitPlacing(int point, int side, Count&& count) const;
     void Enter(int point, int side, int info);
     void Move(int point, int side, int was, int now);
     void Leave(int point, int side, int info);

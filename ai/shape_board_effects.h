@@ -246,6 +246,7 @@ struct ShapeBoard::Effects {
         Tally change;
         PointSet reach;
         std::size_t first = 0;
+        CountsChange placing;  // what the stone does to the counts
     };
     std::uint64_t kept_board[kPointCount] = {};
     Kept kept[kPointCount];

@@ -90,6 +90,7 @@ void ShapeBoard::KeepLightStones(const PointSet& points) {
         if (Cell(point) != EMPTY) return;
         Effects::Kept& kept = e.kept[point];
         kept.first = e.kept_points.size();
+        kept.placing = ChangeOfPlacing(point, stone_side);
         PlaceLightly(point, stone_side);
         PointSet reach;
         const Effects::Tally after = e.LightTally(*this, true, &reach, &e.kept_points);
@@ -112,6 +113,11 @@ bool ShapeBoard::KeptCovers(int point) {
     if (e.marks.back().touched.Intersects(kept.reach)) return false;
     PrepareLightBase();
     return kept.change.forced.First() >= 0 || e.base.forced.Without(kept.reach).First() >= 0;
+}
+
+ShapeBoard::Counts ShapeBoard::UnplacedCounts(int point, int side) const {
+    const Effects::Kept& kept = effects_->kept[point];
+    return kept.placing.class_changes >= 0 ? AfterChange(kept.placing) : AfterPlacing(point, side);
 }
 
 ShapeBoard::ReplyTotals ShapeBoard::UnplacedTotals(int point, const Counts& after) const {
