@@ -145,6 +145,8 @@ void ShapeBoard::ComputeEffects() {
     std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
     const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
     std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
+    for (int point = 0; point < kPointCount; ++point)
+        e.rise_stale.Set(point);
     // Every slot now says "no change"; only those of stones that change a cell need more.
     empty_.ForEach(
         [&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, kTrackedPart); });
@@ -335,6 +337,9 @@ bool ShapeBoard::VerifyEffects() const {
         }
         same = same && now.sum[point].low == then.sum[point].low &&
                now.sum[point].high == then.sum[point].high;
+        // The highest class after, where it is held, is that of the slots.
+        same = same && (now.rise_stale.Test(point) ||
+                        now.rises_to[point] == static_cast<std::uint8_t>(then.RisesTo(point)));
     });
     return same;
 }
@@ -546,10 +551,7 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
             for (int k = 0; k < kSlots; ++k)
                 rises_to = std::max(rises_to, static_cast<int>(patched[point][k]));
         } else {
-            std::uint32_t most = 0;
-            for (int k = 0; k < kSlots; ++k)
-                most = std::max(most, e.change[point][k]);
-            rises_to = static_cast<int>(most >> kClassShift);
+            rises_to = e.RisesTo(point);
         }
         tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
         tops[point].of[other] = static_cast<std::int8_t>(top[other]);

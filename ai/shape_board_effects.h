@@ -129,6 +129,20 @@ struct ShapeBoard::Effects {
     std::uint32_t change[kPointCount][effects::kSlots];
     // Per point: the sum of its 32 changes.
     effects::Sum sum[kPointCount];
+    // Per point: the highest class after of its 32 slots, where rise_stale does not hold it
+    // (worked out when asked, since the slots of most points stay as they are).
+    mutable std::uint8_t rises_to[kPointCount];
+    mutable PointSet rise_stale;
+    int RisesTo(int point) const {
+        if (rise_stale.Test(point)) {
+            std::uint32_t most = 0;
+            for (int k = 0; k < effects::kSlots; ++k)
+                most = std::max(most, change[point][k]);
+            rises_to[point] = static_cast<std::uint8_t>(most >> effects::kClassShift);
+            rise_stale.Clear(point);
+        }
+        return rises_to[point];
+    }
 
     struct Saved {
         std::uint16_t entry;  // point * kSlots + slot
@@ -276,6 +290,7 @@ struct ShapeBoard::Effects {
                 {static_cast<std::uint16_t>(point * effects::kSlots + slot), stored, sum[point]});
             if (((stored ^ next) & effects::kChangeMask) != 0) marks.back().touched.Set(point);
         }
+        if (((stored ^ next) >> effects::kClassShift) != 0) rise_stale.Set(point);
         const effects::Sum add = effects::Spread(next);
         const effects::Sum remove = effects::Spread(stored);
         sum[point].low += add.low - remove.low;
@@ -291,6 +306,7 @@ struct ShapeBoard::Effects {
             const int slot = saved.entry % effects::kSlots;
             change[point][slot] = saved.change;
             sum[point] = saved.sum;
+            rise_stale.Set(point);
         }
         log.resize(begin);
     }
