@@ -506,7 +506,7 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
     // A stone of the tracked side takes shapes from the other side only, and changes the
     // tracked side's classes only where its slots say. So the highest classes stay, or rise to
     // the classes its slots give, unless the stone's reach holds every point of a side's
-    // highest class: those replies are worked out in full.
+    // highest class: for those replies the classes are looked through from the top.
     int top[2];
     PointSet in_full;
     for (int s = 0; s < 2; ++s) {
@@ -539,13 +539,35 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
         }
     }
 
-    replies.ForEach([&](int point) {
-        if (in_full.Test(point)) {
-            const Counts after = AfterPlacing(point, e.side);
-            tops[point].of[0] = static_cast<std::int8_t>(after.top_class[0]);
-            tops[point].of[1] = static_cast<std::int8_t>(after.top_class[1]);
-            return;
+    // The highest class of side s (index) among the EMPTY points other than the stone's that the
+    // stone leaves as they are: out of its reach, or within it where it does not change the
+    // share of the line they share; beside it, passing (to the other side's count) the points
+    // of the classes above whose class the stone can lower.
+    auto highest_kept = [&](int s, int stone, auto&& lowered) {
+        const int stone_grid = kGridOfPoint[stone];
+        for (std::uint64_t present = classes_present_[s]; present != 0;) {
+            const int c = std::bit_width(present) - 1;
+            present &= ~(std::uint64_t{1} << c);
+            PointSet near = in_class_[s][c];
+            near.Clear(stone);
+            if (near.Without(Stars()[stone]).First() >= 0) return c;
+            bool kept = false;
+            near.ForEach([&](int point) {
+                const int grid = kGridOfPoint[point];
+                const int slot = SlotOf(stone_grid, grid);
+                const int key = key_[grid][slot / 8];
+                if ((ChangingDigits()[key][e.digit - 1] >> (slot % 8) & 1) == 0) {
+                    kept = true;
+                } else {
+                    lowered(point, grid, key, slot % 8);
+                }
+            });
+            if (kept) return c;
         }
+        return -1;
+    };
+
+    replies.ForEach([&](int point) {
         int rises_to = 0;
         if (is_patched.Test(point)) {
             for (int k = 0; k < kSlots; ++k)
@@ -553,8 +575,23 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
         } else {
             rises_to = e.RisesTo(point);
         }
-        tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
-        tops[point].of[other] = static_cast<std::int8_t>(top[other]);
+        if (!in_full.Test(point)) {
+            tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
+            tops[point].of[other] = static_cast<std::int8_t>(top[other]);
+            return;
+        }
+        // Within the stone's reach the tracked side's classes after are what the slots say,
+        // and the other side's fall as the stone's share takes from them.
+        const int placer_top = highest_kept(placer, point, [](int, int, int, int) {});
+        tops[point].of[placer] = static_cast<std::int8_t>(std::max(placer_top, rises_to));
+        int other_top = -1;
+        const int kept_top = highest_kept(other, point, [&](int, int grid, int key, int j) {
+            const std::uint32_t after =
+                shapes_[grid] + table_[key + e.digit * kDigitWeight[j]] - table_[key];
+            other_top =
+                std::max(other_top, score_class::Of(shape::OfSide(after, Opponent(e.side))));
+        });
+        tops[point].of[other] = static_cast<std::int8_t>(std::max(kept_top, other_top));
     });
 }
 

@@ -116,6 +116,26 @@ const std::array<std::array<std::uint8_t, 2>, kLineKeyCount>& ChangingDigits();
 // The points within four steps of each point on its four lines, the point itself included.
 const std::array<PointSet, kPointCount>& Stars();
 
+// Where a stone lies on the lines of a cell: line * 8 + the digit of the cell's key it is, for
+// every difference of flat indices within four steps on a line, or -1.
+inline constexpr int kFarthest = 4 * (kGridSize + 1);
+inline constexpr std::array<std::int8_t, 2 * kFarthest + 1> kSlotOfDifference = [] {
+    std::array<std::int8_t, 2 * kFarthest + 1> slot{};
+    slot.fill(-1);
+    for (int line = 0; line < 4; ++line) {
+        for (int j = 0; j < 8; ++j)
+            slot[kFarthest + kStepOfDigit[j] * kLineStep[line]] =
+                static_cast<std::int8_t>(line * 8 + j);
+    }
+    return slot;
+}();
+
+inline int SlotOf(int stone_grid, int cell_grid) {
+    const int difference = stone_grid - cell_grid;
+    if (difference < -kFarthest || difference > kFarthest) return -1;
+    return kSlotOfDifference[kFarthest + difference];
+}
+
 inline int SideIndex(std::uint32_t side_shapes) {
     return static_cast<int>(side_shapes & 0x1FF) | (side_shapes >> shape::kFivesShift != 0) << 9;
 }

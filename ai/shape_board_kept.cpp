@@ -29,26 +29,6 @@ void AddFields(const Sum& sum, int sign, std::int16_t fields[kCountFields]) {
     }
 }
 
-// Where a stone lies on the lines of a cell: line * 8 + the digit of the cell's key it is, for
-// every difference of flat indices within four steps on a line, or -1.
-constexpr int kFarthest = 4 * (kGridSize + 1);
-constexpr std::array<std::int8_t, 2 * kFarthest + 1> kSlotOfDifference = [] {
-    std::array<std::int8_t, 2 * kFarthest + 1> slot{};
-    slot.fill(-1);
-    for (int line = 0; line < 4; ++line) {
-        for (int j = 0; j < 8; ++j)
-            slot[kFarthest + kStepOfDigit[j] * kLineStep[line]] =
-                static_cast<std::int8_t>(line * 8 + j);
-    }
-    return slot;
-}();
-
-int SlotOf(int stone_grid, int cell_grid) {
-    const int difference = stone_grid - cell_grid;
-    if (difference < -kFarthest || difference > kFarthest) return -1;
-    return kSlotOfDifference[kFarthest + difference];
-}
-
 }  // namespace
 
 void ShapeBoard::Effects::KeptPoint::Add(const Sum& sum, bool reply, bool quiet, int flags,

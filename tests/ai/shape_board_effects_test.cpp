@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,54 @@ TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
     }
 }
 
+// Compares TopClassesAfterReplies with AfterPlacing for every reply of the board as it stands.
+void ExpectTopClassesAgree(const ShapeBoard& shapes, const std::string& where) {
+    const int tracked = shapes.TrackedSide();
+    ShapeBoard::TopClasses tops[kPointCount];
+    shapes.TopClassesAfterReplies(tops);
+    shapes.Empty().Without(shapes.InClass(Opponent(tracked), 0)).ForEach([&](int p) {
+        const ShapeBoard::Counts after = shapes.AfterPlacing(p, tracked);
+        EXPECT_EQ(tops[p].of[0], after.top_class[0]) << "black, point " << p << "\n" << where;
+        EXPECT_EQ(tops[p].of[1], after.top_class[1]) << "white, point " << p << "\n" << where;
+    });
+}
+
+// Black's one point of its highest class lies on the line of white's reply at (0, 12), whose
+// stone takes one of its twos: black's highest class after is that point's, one two lower,
+// above every class black keeps elsewhere.
+TEST(ShapeBoardEffectsTest, TopClassesFollowAPointTheReplyLowers) {
+    const std::string text =
+        "...................\n"
+        ".............x.....\n"
+        "...................\n"
+        "...................\n"
+        "...................\n"
+        "...................\n"
+        "..........o........\n"
+        "...................\n"
+        "......o..........o.\n"
+        ".............x.....\n"
+        "...................\n"
+        "............o......\n"
+        "....x....o.........\n"
+        "........x..........\n"
+        "x..x.....x...o.....\n"
+        "...................\n"
+        "o................o.\n"
+        ".x.................\n"
+        "....x..............\n";
+    std::istringstream in(text);
+    BoardGrid board;
+    std::string error;
+    ASSERT_TRUE(ReadBoardText(in, board, error)) << error;
+    ShapeBoard shapes;
+    shapes.Load(board);
+    shapes.TrackStonesOf(WHITE);
+    ASSERT_FALSE(AnyForced(shapes.Current()));
+    ASSERT_LT(shapes.TotalReplies().forced.First(), 0);
+    ExpectTopClassesAgree(shapes, text);
+}
+
 // For a call at depth two without a forced reply, the highest classes after each reply come from
 // the classes the effects hold (and, under a light stone, from what LightTally saw on its way):
 // they equal what AfterPlacing gives, with a light stone or without, whether or not the totals
@@ -197,9 +246,11 @@ TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
 TEST(ShapeBoardEffectsTest, TopClassesAfterRepliesEqualAfterPlacing) {
     std::mt19937 rng(24);
     int boards_seen = 0;
-    for (int round = 0; round < 60 && boards_seen < 24; ++round) {
-        const BoardGrid board = test::MakePosition(
-            rng, round % 2 == 0 ? test::PositionKind::kFewScattered : test::PositionKind::kSparse);
+    const test::PositionKind kinds[] = {test::PositionKind::kFewScattered,
+                                        test::PositionKind::kSparse,
+                                        test::PositionKind::kScattered};
+    for (int round = 0; round < 900 && boards_seen < 300; ++round) {
+        const BoardGrid board = test::MakePosition(rng, kinds[round % 3]);
         ShapeBoard shapes;
         shapes.Load(board);
         const int tracked = round % 4 < 2 ? BLACK : WHITE;
@@ -231,7 +282,7 @@ TEST(ShapeBoardEffectsTest, TopClassesAfterRepliesEqualAfterPlacing) {
         });
         if (::testing::Test::HasFailure()) return;
     }
-    EXPECT_GE(boards_seen, 12);
+    EXPECT_GE(boards_seen, 150);
 }
 
 }  // namespace
