@@ -143,6 +143,7 @@ TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
 // once, one taken out of turn), the totals stay what AfterPlacing gives.
 TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
     std::mt19937 rng(23);
+    int covered_seen = 0;
     const test::PositionKind kinds[] = {test::PositionKind::kScattered,
                                         test::PositionKind::kFewScattered,
                                         test::PositionKind::kPlayed};
@@ -171,7 +172,24 @@ TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
                 board[PointX(p)][PointY(p)] = shapes.Cell(p);
             for (int i = 0; i < 40; ++i) {
                 const int q = random_empty();
+                // Where the kept work covers the light stone whole, it answers without it.
+                bool covered = shapes.KeptCovers(q);
+                ShapeBoard::Counts unplaced_counts{};
+                ShapeBoard::ReplyTotals unplaced{};
+                if (covered) {
+                    unplaced_counts = shapes.UnplacedCounts(q, Opponent(tracked));
+                    unplaced = shapes.UnplacedTotals(q, unplaced_counts);
+                    ++covered_seen;
+                }
                 shapes.PlaceLightly(q, Opponent(tracked));
+                if (covered) {
+                    EXPECT_TRUE(unplaced_counts == shapes.Current());
+                    const ShapeBoard::ReplyTotals placed = shapes.TotalReplies();
+                    EXPECT_EQ(unplaced.nodes, placed.nodes);
+                    EXPECT_EQ(unplaced.evaluations, placed.evaluations);
+                    EXPECT_EQ(unplaced.draws, placed.draws);
+                    EXPECT_TRUE(unplaced.forced == placed.forced);
+                }
                 board[PointX(q)][PointY(q)] = Opponent(tracked);
                 ExpectTotalsAgree(shapes, "round " + std::to_string(round) + ", step " +
                                               std::to_string(step) + "\n" + WriteBoardText(board));
@@ -189,6 +207,7 @@ TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
             ASSERT_TRUE(shapes.Verify());
         }
     }
+    EXPECT_GT(covered_seen, 100);
 }
 
 // Compares TopClassesAfterReplies with AfterPlacing for every reply of the board as it stands.

@@ -125,6 +125,10 @@ TEST(ShapeBoardTest, AfterPlacingEqualsPlacingThenReading) {
             if (shapes.Cell(p) != EMPTY) continue;
             for (int side : {BLACK, WHITE}) {
                 const ShapeBoard::Counts predicted = shapes.AfterPlacing(p, side);
+                const ShapeBoard::CountsChange change = shapes.ChangeOfPlacing(p, side);
+                if (change.class_changes >= 0) {
+                    ASSERT_TRUE(shapes.AfterChange(change) == predicted) << "change at " << p;
+                }
                 shapes.Place(p, side);
                 ASSERT_TRUE(predicted == shapes.Current())
                     << "board " << i << " at " << PointX(p) << "," << PointY(p) << "\n"
