@@ -217,8 +217,10 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
     }
     // The replies' replies put light stones of this side's opponent on the points where this
     // side is not quiet, and most of what each does is the same whichever reply came first.
-    if (depth == 4 && board_.TrackedSide() == side) {
-        board_.KeepLightStones(board_.Empty().Without(board_.InClass(side, score_class::kQuiet)));
+    if (depth == 4 && board_.TrackedSide() == side && board_.StartKeepingLightStones()) {
+        board_.Empty().Without(board_.InClass(side, score_class::kQuiet)).ForEach([&](int point) {
+            if (!Stopped()) board_.KeepLightStone(point);
+        });
     }
     MeasuredReplies& measured = measured_[depth];
     measured.replies = replies;

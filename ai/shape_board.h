@@ -177,11 +177,13 @@ class ShapeBoard {
     // AfterPlacing gives them. The effects hold each stone's classes after, so most replies
     // cost a few operations.
     void TopClassesAfterReplies(TopClasses tops[kPointCount]) const;
-    // Works out, on the board as it stands, what a light stone of the untracked side on each of
-    // the EMPTY points would do to TotalReplies, and keeps it for TotalReplies under such a
-    // light stone on this board plus one more stone, wherever the two stones do not meet.
-    // About 150 bytes per point; it costs about as much as a TotalReplies per point.
-    void KeepLightStones(const PointSet& points);
+    // Works out, on the board as it stands, what a light stone of the untracked side on the
+    // EMPTY point would do to TotalReplies and to the counts, and keeps it for TotalReplies
+    // under such a light stone on this board plus one more stone: about 300 bytes per point and
+    // 32 per point it reaches, and about as much time as a TotalReplies. Start first (false when
+    // no side is tracked); the work kept for this board before is dropped.
+    bool StartKeepingLightStones();
+    void KeepLightStone(int point);
 
     int Cell(int point) const { return cell_[kGridOfPoint[point]]; }
     // Both sides' shapes at the point (see line_patterns.h); valid for occupied points too, as

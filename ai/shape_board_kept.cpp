@@ -58,16 +58,21 @@ void ShapeBoard::Effects::KeptPoint::AddTo(Tally& tally, int sign) const {
     }
 }
 
-void ShapeBoard::KeepLightStones(const PointSet& points) {
-    if (effects_ == nullptr) return;
+bool ShapeBoard::StartKeepingLightStones() {
+    if (effects_ == nullptr) return false;
     Effects& e = *effects_;
     assert(e.light_point < 0);
-    const std::uint64_t board = e.marks.empty() ? e.root_board : e.marks.back().board;
     PrepareLightBase();
-    const int stone_side = Opponent(e.side);
     e.kept_points.clear();
-    points.ForEach([&](int point) {
-        if (Cell(point) != EMPTY) return;
+    return true;
+}
+
+void ShapeBoard::KeepLightStone(int point) {
+    Effects& e = *effects_;
+    assert(e.light_point < 0 && Cell(point) == EMPTY);
+    const std::uint64_t board = e.marks.empty() ? e.root_board : e.marks.back().board;
+    const int stone_side = Opponent(e.side);
+    {
         Effects::Kept& kept = e.kept[point];
         kept.first = e.kept_points.size();
         kept.placing = ChangeOfPlacing(point, stone_side);
@@ -80,7 +85,7 @@ void ShapeBoard::KeepLightStones(const PointSet& points) {
         kept.change.forced = after.forced.Without(after.forced.Without(reach));
         kept.reach = reach;
         e.kept_board[point] = board;
-    });
+    }
 }
 
 bool ShapeBoard::KeptCovers(int point) {

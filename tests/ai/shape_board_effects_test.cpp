@@ -153,7 +153,8 @@ TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
         shapes.Load(board);
         const int tracked = round % 2 == 0 ? BLACK : WHITE;
         shapes.TrackStonesOf(tracked);
-        shapes.KeepLightStones(shapes.Empty());
+        ASSERT_TRUE(shapes.StartKeepingLightStones());
+        shapes.Empty().ForEach([&](int p) { shapes.KeepLightStone(p); });
         auto random_empty = [&] {
             int p = static_cast<int>(rng() % kPointCount);
             while (shapes.Cell(p) != EMPTY)
