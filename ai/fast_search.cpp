@@ -174,6 +174,13 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     return t;
 }
 
+// A reply that finds a forced point is worth its class's score plus kForcedScore, more than any
+// other reply: the highest class among them bounds the call.
+void BoundByForcedReply(Subtree& t, int top_class) {
+    t.low = std::max(t.low, score_class::Low(top_class) + kForcedScore);
+    t.high = std::max(t.high, score_class::High(top_class) + kForcedScore);
+}
+
 // The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
 // measures every reply with the trial stone placed (replies at depth 1 from the counts that the
 // stone would leave, without placing it), and keeps what it learnt in measured_[depth].
@@ -195,9 +202,7 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
         t.evaluations += totals.evaluations;
         t.draws += totals.draws;
         if (totals.forced.First() >= 0) {
-            const int c = board_.TopClassAmong(totals.forced, o);
-            t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
-            t.high = std::max(t.high, score_class::High(c) + kForcedScore);
+            BoundByForcedReply(t, board_.TopClassAmong(totals.forced, o));
             return t;
         }
         ShapeBoard::TopClasses tops[kPointCount];
@@ -271,9 +276,7 @@ Subtree FastSearch::MeasureUnplaced(int side, int stone, int stone_side) {
     t.nodes = 1 + totals.nodes;
     t.evaluations += totals.evaluations;
     t.draws += totals.draws;
-    const int c = board_.TopClassAmongAfter(totals.forced, stone_side, stone, stone_side);
-    t.low = std::max(t.low, score_class::Low(c) + kForcedScore);
-    t.high = std::max(t.high, score_class::High(c) + kForcedScore);
+    BoundByForcedReply(t, board_.TopClassAmongAfter(totals.forced, stone_side, stone, stone_side));
     return t;
 }
 

@@ -184,13 +184,20 @@ ShapeBoard::Counts ShapeBoard::Current() const {
     return counts;
 }
 
-// Calls count(side index, class and flags, +1 or -1) for every class and flags that a stone of
-// side on the EMPTY point would take away or bring: the point's own, and those of the EMPTY
-// points whose shapes it would change.
-template <typename Count>
-void ShapeBoard::VisitPlacing(int point, int side, Count&& count) const {
+// Adds up every class and flag that a stone of side on the EMPTY point would take away or bring:
+// the point's own, and those of the EMPTY points whose shapes it would change.
+ShapeBoard::PlacingTally ShapeBoard::TallyPlacing(int point, int side) const {
     assert(point >= 0 && point < kPointCount && IsSide(side));
     assert(Cell(point) == EMPTY);
+    PlacingTally tally;
+    auto count = [&tally](int s, int info, int sign) {
+        const int c = info & kClassMask;
+        tally.class_change[s][c] = static_cast<std::int16_t>(tally.class_change[s][c] + sign);
+        tally.touched[s] |= std::uint64_t{1} << c;
+        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
+            tally.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
+        }
+    };
     const int grid = kGridOfPoint[point];
     for (int s = 0; s < 2; ++s)
         count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
@@ -217,62 +224,49 @@ void ShapeBoard::VisitPlacing(int point, int side, Count&& count) const {
             }
         }
     }
+    return tally;
 }
 
 ShapeBoard::Counts ShapeBoard::AfterPlacing(int point, int side) const {
     Counts counts = Current();
     --counts.empty;
-    std::int16_t class_change[2][score_class::kCount] = {};
-    std::uint64_t touched[2] = {0, 0};
-    VisitPlacing(point, side, [&](int s, int info, int sign) {
-        const int c = info & kClassMask;
-        class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
-        touched[s] |= std::uint64_t{1} << c;
-        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
-            counts.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
-        }
-    });
+    const PlacingTally tally = TallyPlacing(point, side);
     for (int s = 0; s < 2; ++s) {
+        for (int f = 0; f < kFlagCount; ++f)
+            counts.flagged[s][f] += tally.flagged[s][f];
         std::uint64_t present = classes_present_[s];
-        for (std::uint64_t t = touched[s]; t != 0; t &= t - 1) {
+        for (std::uint64_t t = tally.touched[s]; t != 0; t &= t - 1) {
             const int c = std::countr_zero(t);
-            if (class_count_[s][c] + class_change[s][c] > 0) {
+            if (class_count_[s][c] + tally.class_change[s][c] > 0) {
                 present |= std::uint64_t{1} << c;
             } else {
                 present &= ~(std::uint64_t{1} << c);
             }
         }
-        counts.quiet[s] += class_change[s][score_class::kQuiet];
+        counts.quiet[s] += tally.class_change[s][score_class::kQuiet];
         counts.top_class[s] = std::bit_width(present) - 1;
     }
     return counts;
 }
 
 ShapeBoard::CountsChange ShapeBoard::ChangeOfPlacing(int point, int side) const {
+    const PlacingTally tally = TallyPlacing(point, side);
     CountsChange change;
-    std::int16_t class_change[2][score_class::kCount] = {};
-    std::uint64_t touched[2] = {0, 0};
-    VisitPlacing(point, side, [&](int s, int info, int sign) {
-        const int c = info & kClassMask;
-        class_change[s][c] = static_cast<std::int16_t>(class_change[s][c] + sign);
-        touched[s] |= std::uint64_t{1} << c;
-        for (int flags = info >> kFlagShift; flags != 0; flags &= flags - 1) {
-            change.flagged[s][std::countr_zero(static_cast<unsigned>(flags))] += sign;
-        }
-    });
-    change.class_changes = 0;
     for (int s = 0; s < 2; ++s) {
-        change.quiet[s] = class_change[s][score_class::kQuiet];
-        for (std::uint64_t t = touched[s]; t != 0; t &= t - 1) {
+        for (int f = 0; f < kFlagCount; ++f)
+            change.flagged[s][f] = tally.flagged[s][f];
+        change.quiet[s] = tally.class_change[s][score_class::kQuiet];
+        for (std::uint64_t t = tally.touched[s]; t != 0; t &= t - 1) {
             const int c = std::countr_zero(t);
-            if (class_change[s][c] == 0) continue;
+            const int class_change = tally.class_change[s][c];
+            if (class_change == 0) continue;
             if (change.class_changes == CountsChange::kMostClassChanges) {
                 change.class_changes = -1;
                 return change;
             }
             change.classes[change.class_changes++] = {static_cast<std::int8_t>(s),
                                                       static_cast<std::int8_t>(c),
-                                                      static_cast<std::int8_t>(class_change[s][c])};
+                                                      static_cast<std::int8_t>(class_change)};
         }
     }
     return change;

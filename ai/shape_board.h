@@ -140,7 +140,7 @@ class ShapeBoard {
     Counts AfterChange(const CountsChange& change) const;
 
     // Keeps, from now on, for every EMPTY point what a stone of side there would do to each of
-    // the 32 points its keys reach (0 stops it). It costs about 120 KB and a few hundred
+    // the 32 points its keys reach (0 stops it). It costs about 165 KB and a few hundred
     // operations per Place, and makes TotalReplies a few operations per reply.
     void TrackStonesOf(int side);
     int TrackedSide() const;
@@ -156,7 +156,7 @@ class ShapeBoard {
     };
     ReplyTotals TotalReplies() const;
     // TotalReplies under a light stone of the untracked side on point, without placing it: when
-    // the kept work (KeepLightStones) covers it whole and leaves some reply forced, true, after
+    // the kept work (KeepLightStone) covers it whole and leaves some reply forced, true, after
     // which UnplacedTotals gives what TotalReplies would under the stone, for the counts that
     // AfterPlacing gives, and TopClassAmongAfter the highest class for side among some EMPTY
     // points with the stone there.
@@ -214,8 +214,14 @@ class ShapeBoard {
     // Moves the EMPTY point between the sets as its shapes change; note keeps the moves for
     // taking a light stone back.
     void Reclassify(int point, std::uint32_t before, std::uint32_t after, bool note = false);
-    template <typename Count>
-    void VisitPlacing(int point, int side, Count&& count) const;
+    // What one more stone takes away and brings, per side (index side - 1): the change of each
+    // class's number of points, the classes it touches, and the change of each flag's.
+    struct PlacingTally {
+        std::int16_t class_change[2][score_class::kCount] = {};
+        std::uint64_t touched[2] = {0, 0};
+        int flagged[2][kFlagCount] = {};
+    };
+    PlacingTally TallyPlacing(int point, int side) const;
     void Enter(int point, int side, int info);
     void Move(int point, int side, int was, int now);
     void Leave(int point, int side, int info);
