@@ -285,6 +285,8 @@ struct ShapeBoard::Effects {
     std::uint64_t kept_board[kPointCount] = {};
     Kept kept[kPointCount];
     std::vector<KeptPoint> kept_points;
+    PointSet ForcedUnder(const Kept& kept) const;
+    Tally TallyUnder(const Kept& kept) const;
 
     // A cell's counts when its shapes are these, with the tracked side's class above them.
     std::uint32_t CountsOf(std::uint32_t shapes) const {

@@ -72,20 +72,34 @@ void ShapeBoard::KeepLightStone(int point) {
     assert(e.light_point < 0 && Cell(point) == EMPTY);
     const std::uint64_t board = e.marks.empty() ? e.root_board : e.marks.back().board;
     const int stone_side = Opponent(e.side);
-    {
-        Effects::Kept& kept = e.kept[point];
-        kept.first = e.kept_points.size();
-        kept.placing = ChangeOfPlacing(point, stone_side);
-        PlaceLightly(point, stone_side);
-        PointSet reach;
-        const Effects::Tally after = e.LightTally(*this, true, &reach, &e.kept_points);
-        Take(point);
-        kept.change = after;
-        kept.change.AddCounts(e.base, -1);
-        kept.change.forced = after.forced.Without(after.forced.Without(reach));
-        kept.reach = reach;
-        e.kept_board[point] = board;
-    }
+    Effects::Kept& kept = e.kept[point];
+    kept.first = e.kept_points.size();
+    kept.placing = ChangeOfPlacing(point, stone_side);
+    PlaceLightly(point, stone_side);
+    PointSet reach;
+    const Effects::Tally after = e.LightTally(*this, true, &reach, &e.kept_points);
+    Take(point);
+    kept.change = after;
+    kept.change.AddCounts(e.base, -1);
+    kept.change.forced = after.forced.Without(after.forced.Without(reach));
+    kept.reach = reach;
+    e.kept_board[point] = board;
+}
+
+// The forced replies under a kept light stone that nothing it reaches was touched around: the
+// board's own out of its reach, and those the stone leaves within it.
+PointSet ShapeBoard::Effects::ForcedUnder(const Kept& kept) const {
+    PointSet forced = base.forced.Without(kept.reach);
+    forced |= kept.change.forced;
+    return forced;
+}
+
+// The tally under such a light stone: the board's own with the stone's change.
+ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyUnder(const Kept& kept) const {
+    Tally tally = base;
+    tally.AddCounts(kept.change, 1);
+    tally.forced = ForcedUnder(kept);
+    return tally;
 }
 
 bool ShapeBoard::KeptCovers(int point) {
@@ -97,7 +111,7 @@ bool ShapeBoard::KeptCovers(int point) {
     const Effects::Kept& kept = e.kept[point];
     if (e.marks.back().touched.Intersects(kept.reach)) return false;
     PrepareLightBase();
-    return kept.change.forced.First() >= 0 || e.base.forced.Without(kept.reach).First() >= 0;
+    return e.ForcedUnder(kept).First() >= 0;
 }
 
 ShapeBoard::Counts ShapeBoard::UnplacedCounts(int point, int side) const {
@@ -107,12 +121,7 @@ ShapeBoard::Counts ShapeBoard::UnplacedCounts(int point, int side) const {
 
 ShapeBoard::ReplyTotals ShapeBoard::UnplacedTotals(int point, const Counts& after) const {
     const Effects& e = *effects_;
-    const Effects::Kept& kept = e.kept[point];
-    Effects::Tally tally = e.base;
-    tally.AddCounts(kept.change, 1);
-    tally.forced = e.base.forced.Without(kept.reach);
-    tally.forced |= kept.change.forced;
-    return e.TotalsOf(after, tally);
+    return e.TotalsOf(after, e.TallyUnder(e.kept[point]));
 }
 
 int ShapeBoard::TopClassAmong(const PointSet& points, int side) const {
@@ -158,12 +167,8 @@ bool ShapeBoard::Effects::KeptTally(const ShapeBoard& board, Tally& tally) const
 
     // A call with no forced reply goes on to bound its replies from the classes that working
     // the tally out notes on its way, so where no reply is likely to be forced that is cheaper.
-    PointSet forced = e.base.forced.Without(kept.reach);
-    forced |= kept.change.forced;
-    if (forced.First() < 0) return false;
-    tally = e.base;
-    tally.AddCounts(kept.change, 1);
-    tally.forced = forced;
+    tally = e.TallyUnder(kept);
+    if (tally.forced.First() < 0) return false;
     PointSet afresh = top.touched;
     afresh &= kept.reach;
     if (afresh.First() < 0) return true;
