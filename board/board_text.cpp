@@ -1,14 +1,41 @@
 #include "board/board_text.h"
 
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 namespace menrak {
 
+namespace {
+
+// A character of the text as a message shows it: itself when printable, else its code.
+std::string Shown(char c) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    if (code >= 0x20 && code < 0x7f && c != '\\') return "'" + std::string(1, c) + "'";
+    constexpr char kDigits[] = "0123456789abcdef";
+    return std::string("byte 0x") + kDigits[code >> 4] + kDigits[code & 15];
+}
+
+}  // namespace
+
 bool ReadBoardText(std::istream& in, BoardGrid& board, std::string& error) {
+    // No more is read than a board can hold, so that an endless or huge input costs nothing.
+    std::string text(kMostBoardTextBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "the text could not be read";
+        return false;
+    }
+    if (text.size() > kMostBoardTextBytes) {
+        error = "the text goes on past " + std::to_string(kMostBoardTextBytes) +
+                " bytes, more than 19 lines of 19 characters take";
+        return false;
+    }
+    std::istringstream rows(text);
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(rows, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
@@ -39,8 +66,8 @@ bool ReadBoardText(std::istream& in, BoardGrid& board, std::string& error) {
             } else if (c == 'o') {
                 cell = WHITE;
             } else {
-                error = where + std::to_string(column + 1) + ": unexpected character '" +
-                        std::string(1, c) + "' (use '.', 'x' or 'o')";
+                error = where + std::to_string(column + 1) + ": unexpected character " + Shown(c) +
+                        " (use '.', 'x' or 'o')";
                 return false;
             }
             parsed[kFirstPoint + column][kFirstPoint + row] = cell;

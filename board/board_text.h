@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -13,8 +14,13 @@ namespace menrak {
 // two functions are its only reader and writer.
 
 // Reads such text into board. On a fault returns false and says in error where it is
-// ("line 3, column 7: ...").
+// ("line 3, column 7: ..."). At most kMostBoardTextBytes are read: a longer text is refused
+// as too long, whatever follows, so that an endless input is never read to its end.
 bool ReadBoardText(std::istream& in, BoardGrid& board, std::string& error);
+
+// 19 lines of 19 characters and CR LF take 399 bytes; the rest leaves room for blank lines at
+// the end.
+inline constexpr std::size_t kMostBoardTextBytes = 512;
 
 // The board as such text, each line ended by '\n'.
 std::string WriteBoardText(const BoardGrid& board);

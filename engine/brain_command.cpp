@@ -27,7 +27,7 @@ int RunBrain(int level, std::uint32_t seed) {
         const LineReader::Result read = input.ReadLine(-1);
         if (read.status == LineReader::Status::kEnd) return 0;
         const std::vector<std::string> answers = read.status == LineReader::Status::kTooLong
-                                                     ? brain.HandleOverlongLine()
+                                                     ? brain.HandleOverlongLine(read.line)
                                                      : brain.Handle(read.line);
         for (const std::string& answer : answers) {
             if (!WriteLine(STDOUT_FILENO, answer)) return 0;

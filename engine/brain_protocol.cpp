@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ai/search.h"
+#include "board/five.h"
 #include "engine/line_reader.h"
 #include "engine/protocol_text.h"
 
@@ -56,6 +57,28 @@ bool IsFull(const BrainProtocol::Position& position) {
         }
     }
     return true;
+}
+
+// Which of the two has five or more in a row on position: "the opponent", "the engine" (its own
+// stones), or none when the game is still open.
+const char* WhoHasFive(const BrainProtocol::Position& position) {
+    BoardGrid board;
+    for (int x = 0; x < kPointsPerSide; ++x) {
+        for (int y = 0; y < kPointsPerSide; ++y) {
+            const BrainProtocol::Stone stone = position[x][y];
+            if (stone != BrainProtocol::Stone::kNone) {
+                board[x + kFirstPoint][y + kFirstPoint] =
+                    stone == BrainProtocol::Stone::kOwn ? BLACK : WHITE;
+            }
+        }
+    }
+    if (HasFive(board, WHITE)) return "the opponent";
+    if (HasFive(board, BLACK)) return "the engine";
+    return nullptr;
+}
+
+std::string GameOver(const char* who) {
+    return std::string("the game is over: ") + who + " has five in a row";
 }
 
 int Count(const BrainProtocol::Position& position, BrainProtocol::Stone which) {
@@ -166,8 +189,12 @@ std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
     return answer;
 }
 
-std::vector<std::string> BrainProtocol::HandleOverlongLine() {
+std::vector<std::string> BrainProtocol::HandleOverlongLine(std::string_view start) {
     if (finished_ || !extension_block_.empty()) return {};
+    // INFO is never answered, however long; an ERROR would pass for the next command's answer.
+    const std::string_view head = Trim(start);
+    const std::string_view word = head.substr(0, head.find_first_of(" \t"));
+    if (EqualsIgnoringCase(word, "INFO")) return {};
     const std::string what =
         "a line longer than " + std::to_string(LineReader::kMaxLineLength) + " characters";
     if (in_board_block_) {
@@ -186,19 +213,25 @@ std::vector<std::string> BrainProtocol::HandleCommand(std::string_view command,
     }
     if (is("START")) return Start(arguments, false);
     if (is("RECTSTART")) return Start(arguments, true);
-    if (is("RESTART")) {
-        position_ = {};
-        return {"OK"};
-    }
-    if (is("BEGIN")) return Move();
-    if (is("TURN")) return Turn(arguments);
     if (is("BOARD")) {
         in_board_block_ = true;
         sent_position_ = {};
         board_error_.clear();
+        // The lines of the block are still read up to DONE, which gets the one answer.
+        if (!started_) board_error_ = NoGame("BOARD");
         return {};
     }
     if (is("DONE")) return Error("DONE without BOARD");
+    // The commands of a game: each needs a START that was accepted.
+    for (const char* name : {"RESTART", "BEGIN", "TURN", "TAKEBACK"}) {
+        if (is(name) && !started_) return Error(NoGame(name));
+    }
+    if (is("RESTART")) {
+        position_ = {};
+        return {"OK"};
+    }
+    if (is("BEGIN")) return Begin();
+    if (is("TURN")) return Turn(arguments);
     if (is("TAKEBACK")) return TakeBack(arguments);
     if (is("INFO")) return Info(arguments);
     if (is("ABOUT")) return {kAbout};
@@ -226,7 +259,21 @@ std::vector<std::string> BrainProtocol::Start(std::string_view arguments, bool r
         return Error("only the 19x19 board is played here, not '" + Excerpt(arguments) + "'");
     }
     position_ = {};
+    started_ = true;
     return {"OK"};
+}
+
+std::string BrainProtocol::NoGame(std::string_view command) {
+    return std::string(command) + " needs a game: no START has been accepted";
+}
+
+std::vector<std::string> BrainProtocol::Begin() {
+    if (Count(position_, Stone::kNone) != kPointCount) {
+        return Error(
+            "BEGIN opens a game on the empty board, and this one has stones; the "
+            "position is unchanged");
+    }
+    return Move();
 }
 
 std::vector<std::string> BrainProtocol::Turn(std::string_view arguments) {
@@ -237,7 +284,13 @@ std::vector<std::string> BrainProtocol::Turn(std::string_view arguments) {
     if (stone != Stone::kNone) {
         return Error("point " + FormatPoint(*point) + " is already taken");
     }
+    if (const char* who = WhoHasFive(position_)) return Error(GameOver(who));
     stone = Stone::kOpponent;
+    if (const char* who = WhoHasFive(position_)) {
+        stone = Stone::kNone;
+        return Error(GameOver(who) + " after " + FormatPoint(*point) +
+                     "; the position is unchanged");
+    }
     if (IsFull(position_)) {
         stone = Stone::kNone;
         return Error("the board is full after " + FormatPoint(*point) + ": there is no move left");
@@ -280,6 +333,9 @@ std::vector<std::string> BrainProtocol::HandleBoardLine(std::string_view line) {
     if (EqualsIgnoringCase(line, "DONE")) {
         in_board_block_ = false;
         if (!board_error_.empty()) return Error(board_error_ + "; the position is unchanged");
+        if (const char* who = WhoHasFive(sent_position_)) {
+            return Error(GameOver(who) + " on the board sent; the position is unchanged");
+        }
         if (IsFull(sent_position_)) {
             return Error(
                 "the board sent is full: there is no move left; the position is unchanged");

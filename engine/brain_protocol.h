@@ -29,12 +29,15 @@ class BrainProtocol {
 
     // The answer lines to one command line, each without its line end; often just one, none
     // for INFO, END and the lines inside a BOARD block. Bad input gives an "ERROR ..." line
-    // and leaves the position as it was. Nothing is answered once END has come.
+    // and leaves the position as it was: so does a command of a game before any START was
+    // accepted, and a position in which a side already has five (the game is over). Nothing is
+    // answered once END has come.
     std::vector<std::string> Handle(std::string_view line);
 
-    // The answer to a line that was too long to read, dropped as a whole: one ERROR, or inside
-    // a block a fault of that block, told at its DONE.
-    std::vector<std::string> HandleOverlongLine();
+    // The answer to a line that was too long to read, dropped as a whole, of which start is the
+    // beginning: one ERROR, or inside a block a fault of that block, told at its DONE. An INFO
+    // line is dropped without an answer, as INFO never has one.
+    std::vector<std::string> HandleOverlongLine(std::string_view start);
 
     // END was received: the program should exit now.
     bool finished() const { return finished_; }
@@ -59,6 +62,9 @@ class BrainProtocol {
     std::vector<std::string> HandleCommand(std::string_view command, std::string_view arguments);
     std::vector<std::string> HandleBoardLine(std::string_view line);
     std::vector<std::string> Start(std::string_view arguments, bool rectangular);
+    // The fault of a command of a game sent before any START was accepted.
+    static std::string NoGame(std::string_view command);
+    std::vector<std::string> Begin();
     std::vector<std::string> Turn(std::string_view arguments);
     std::vector<std::string> TakeBack(std::string_view arguments);
     std::vector<std::string> Info(std::string_view arguments);
@@ -79,6 +85,9 @@ class BrainProtocol {
     int depth_;
     SearchContext state_;
     Position position_{};
+    // A START has been accepted: there is a game, and its position is position_. Until then the
+    // commands of a game (BEGIN, TURN, BOARD, TAKEBACK, RESTART) are refused.
+    bool started_ = false;
     bool finished_ = false;
     std::function<bool()> interrupted_;
     Clock::time_point received_at_;

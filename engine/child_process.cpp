@@ -15,8 +15,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "engine/write_line.h"
-
 namespace menrak {
 
 namespace {
@@ -59,12 +57,32 @@ bool HasExited(pid_t pid) {
 }  // namespace
 
 bool ChildProcess::Start(const std::string& command, std::string& error) {
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    return Run("/bin/sh", const_cast<char* const*>(argv), error);
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& arguments, std::string& error) {
+    if (arguments.empty()) {
+        error = "no program to run";
+        return false;
+    }
+    // Made before the fork: the child allocates nothing.
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return Run(arguments[0].c_str(), argv.data(), error);
+}
+
+bool ChildProcess::Run(const char* path, char* const* argv, std::string& error) {
     if (running()) {
         error = "the engine is already running";
         return false;
     }
     int input[2];
     int output[2];
+    // Closed by a successful exec; a failed one writes its errno here first.
+    int exec_report[2];
     if (!MakePipe(input)) {
         error = std::string("cannot make a pipe: ") + std::strerror(errno);
         return false;
@@ -75,11 +93,17 @@ bool ChildProcess::Start(const std::string& command, std::string& error) {
         close(input[1]);
         return false;
     }
+    if (!MakePipe(exec_report)) {
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        for (int fd : {input[0], input[1], output[0], output[1]})
+            close(fd);
+        return false;
+    }
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
         error = std::string("cannot start a process: ") + std::strerror(errno);
-        for (int fd : {input[0], input[1], output[0], output[1]})
+        for (int fd : {input[0], input[1], output[0], output[1], exec_report[0], exec_report[1]})
             close(fd);
         return false;
     }
@@ -94,13 +118,33 @@ bool ChildProcess::Start(const std::string& command, std::string& error) {
         signal(SIGPIPE, SIG_DFL);
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        execv(path, argv);
+        const int fault = errno;
+        ssize_t ignored = write(exec_report[1], &fault, sizeof fault);
+        (void)ignored;
         _exit(127);
     }
     // Set here too, so that the group exists before anything is sent to it.
     setpgid(pid, pid);
     close(input[0]);
     close(output[1]);
+    close(exec_report[1]);
+    int fault = 0;
+    ssize_t got;
+    do {
+        got = read(exec_report[0], &fault, sizeof fault);
+    } while (got < 0 && errno == EINTR);
+    close(exec_report[0]);
+    if (got == static_cast<ssize_t>(sizeof fault)) {
+        error = std::string("cannot run '") + path + "': " + std::strerror(fault);
+        close(input[1]);
+        close(output[0]);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return false;
+    }
+    // Writes never block: a full pipe is waited on with poll, for as long as the caller allows.
+    fcntl(input[1], F_SETFL, fcntl(input[1], F_GETFL) | O_NONBLOCK);
     pid_ = pid;
     to_child_ = input[1];
     from_child_ = output[0];
@@ -109,8 +153,33 @@ bool ChildProcess::Start(const std::string& command, std::string& error) {
     return true;
 }
 
-bool ChildProcess::WriteLine(const std::string& line) {
-    return to_child_ >= 0 && menrak::WriteLine(to_child_, line);
+ChildProcess::Sent ChildProcess::Send(const std::string& line, int timeout_ms) {
+    if (to_child_ < 0) return Sent::kClosed;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    const std::string text = line + "\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = write(to_child_, text.data() + written, text.size() - written);
+        if (count > 0) {
+            written += static_cast<std::size_t>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR) continue;
+        if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return Sent::kClosed;
+        int wait_ms = -1;
+        if (timeout_ms >= 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            wait_ms = static_cast<int>(std::max<long long>(0, left.count()));
+            if (wait_ms == 0) return Sent::kTimeout;
+        }
+        // Room in the pipe, or the reader gone (then the next write fails).
+        pollfd ready{to_child_, POLLOUT, 0};
+        const int ready_count = poll(&ready, 1, wait_ms);
+        if (ready_count == 0) return Sent::kTimeout;
+        if (ready_count < 0 && errno != EINTR) return Sent::kClosed;
+    }
+    return Sent::kWritten;
 }
 
 LineReader::Result ChildProcess::ReadLine(int timeout_ms) {

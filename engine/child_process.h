@@ -4,14 +4,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/line_reader.h"
 
 namespace menrak {
 
-// An engine run by the referee: a shell command in a process group of its own, its standard
-// input and output connected to us through pipes (standard error is left as ours). Whatever the
-// engine does, Stop() leaves nothing behind: the whole group is killed and the child reaped.
+// An engine run by the referee: a shell command or a program in a process group of its own, its
+// standard input and output connected to us through pipes (standard error is left as ours).
+// Whatever the engine does, Stop() leaves nothing behind: the whole group is killed and the child
+// reaped, and no write to it waits longer than it is allowed to.
 class ChildProcess {
   public:
     ChildProcess() = default;
@@ -23,8 +25,19 @@ class ChildProcess {
     // why in error.
     bool Start(const std::string& command, std::string& error);
 
-    // Sends one line; false when the engine no longer reads its input.
-    bool WriteLine(const std::string& line);
+    // Runs the program at the path arguments[0] with these arguments, no shell between: nothing
+    // in them is interpreted. A program that cannot be run is a fault too ("cannot run ...").
+    bool Start(const std::vector<std::string>& arguments, std::string& error);
+
+    enum class Sent { kWritten, kClosed, kTimeout };
+
+    // Sends one line, waiting at most timeout_ms (a negative timeout waits for ever) while the
+    // engine's input is full: kClosed when the engine no longer reads its input, kTimeout when
+    // it did not take the line in time (part of it may have been written).
+    Sent Send(const std::string& line, int timeout_ms);
+
+    // Sends one line, waiting as long as it takes; false when the engine no longer reads.
+    bool WriteLine(const std::string& line) { return Send(line, -1) == Sent::kWritten; }
 
     // The next line the engine writes, waiting at most timeout_ms (see LineReader).
     LineReader::Result ReadLine(int timeout_ms);
@@ -38,6 +51,9 @@ class ChildProcess {
     bool running() const { return pid_ > 0; }
 
   private:
+    // Starts the program of argv (a null-terminated vector) with its pipes.
+    bool Run(const char* path, char* const* argv, std::string& error);
+
     // Waits up to grace_ms for the process to exit, without reaping it; true when it has.
     bool WaitForExit(int grace_ms);
 

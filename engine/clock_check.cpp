@@ -72,7 +72,7 @@ std::vector<std::string> BoardBlock(const BenchPosition& position) {
 bool StartBrain(ChildProcess& brain, const std::string& program,
                 const std::vector<std::string>& setup) {
     std::string error;
-    if (!brain.Start("'" + program + "' --level 3 --seed 1", error)) {
+    if (!brain.Start({program, "--level", "3", "--seed", "1"}, error)) {
         std::cerr << "menrak-engine bench: " << error << "\n";
         return false;
     }

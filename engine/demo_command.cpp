@@ -12,6 +12,9 @@ namespace menrak {
 
 namespace {
 
+// A demo needs a search: at depth 0 nothing would be searched and no game played.
+constexpr NumberRange kDemoDepthRange{1, kDepthRange.high};
+
 // Draws nothing: it writes each stone as the game places it.
 class StonePrinter : public NullView {
   public:
@@ -54,7 +57,8 @@ CLI::App* AddDemoCommand(CLI::App& program, int& status) {
     auto seed = std::make_shared<std::uint32_t>();
     auto depth = std::make_shared<int>(2);
     AddSeedOption(*command, *seed);
-    AddDepthOption(*command, *depth);
+    AddNumberOption(*command, "--depth", "D", *depth, kDemoDepthRange,
+                    "depth of the search; the levels are 2, 3 and 4");
     command->callback([seed, depth, &status] { status = RunDemo(*seed, *depth); });
     return command;
 }

@@ -30,6 +30,7 @@ LineReader::Status LineReader::TakeLine(std::string& line) {
                 return Status::kTimeout;
             }
             if (buffer_.size() > kMaxLineLength) {
+                line.assign(buffer_, 0, kKeptOfLongLine);
                 buffer_.clear();
                 discarding_ = !closed_;
                 return Status::kTooLong;
@@ -49,6 +50,7 @@ LineReader::Status LineReader::TakeLine(std::string& line) {
             continue;
         }
         if (end > kMaxLineLength) {
+            line.assign(buffer_, 0, kKeptOfLongLine);
             buffer_.erase(0, next);
             return Status::kTooLong;
         }
@@ -90,7 +92,7 @@ LineReader::Result LineReader::ReadLine(int timeout_ms) {
     for (;;) {
         const Status status = TakeLine(line);
         if (status == Status::kLine) return {status, std::move(line)};
-        if (status == Status::kTooLong) return {status, {}};
+        if (status == Status::kTooLong) return {status, std::move(line)};
         if (closed_ && buffer_.empty()) return {Status::kEnd, {}};
         int wait_ms = -1;
         if (timeout_ms >= 0) {

@@ -10,8 +10,9 @@ namespace menrak {
 // each engine's answers through one (so that an engine that hangs loses on time).
 //
 // A line ends at LF, CR or CR LF; empty lines are skipped. A line longer than kMaxLineLength is
-// dropped as a whole, up to its line end, and reported once as kTooLong, so that garbage without
-// line ends can neither exhaust memory nor pass for several lines.
+// dropped as a whole, up to its line end, and reported once as kTooLong with its first
+// kKeptOfLongLine bytes (enough to tell its first word), so that garbage without line ends can
+// neither exhaust memory nor pass for several lines.
 class LineReader {
   public:
     explicit LineReader(int fd) : fd_(fd) {}
@@ -20,7 +21,7 @@ class LineReader {
 
     struct Result {
         Status status;
-        std::string line;  // set when status is kLine
+        std::string line;  // kLine: the line; kTooLong: its beginning
     };
 
     // The next line, waiting at most timeout_ms milliseconds (a negative timeout waits for ever).
@@ -41,6 +42,7 @@ class LineReader {
 
     static constexpr std::size_t kMaxLineLength = 64 * 1024;
     static constexpr std::size_t kMaxBuffered = 2 * kMaxLineLength;
+    static constexpr std::size_t kKeptOfLongLine = 64;
 
   private:
     // Moves the first complete line of the buffer into line, or drops an over-long one; kTimeout

@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "engine/command_line.h"
+#include "engine/protocol_text.h"
 #include "engine/referee.h"
 
 namespace menrak {
@@ -26,7 +27,9 @@ void PrintGame(int number, int first_engine_side, const GameRecord& record) {
     const auto engine_of = [&](int side) { return side == first_engine_side ? 1 : 2; };
     std::cout << "game " << number << ": engine " << engine_of(BLACK) << " black, engine "
               << engine_of(WHITE) << " white; ";
-    if (record.winner == 0) {
+    if (record.end == GameEnd::kNoStart) {
+        std::cout << "no winner";
+    } else if (record.winner == 0) {
         std::cout << "draw";
     } else {
         std::cout << "winner engine " << engine_of(record.winner) << " ("
@@ -49,22 +52,33 @@ int RunMatch(const MatchOptions& options) {
     int wins[2] = {0, 0};
     int draws = 0;
     int errors = 0;
+    bool started[2] = {false, false};  // engine 1 and engine 2, in some game
     for (int game = 1; game <= games; ++game) {
         const bool swapped = swap && game % 2 == 0;
         const int first_engine_side = swapped ? WHITE : BLACK;
         const GameRecord record = swapped ? PlayGame(commands[1], commands[0], settings)
                                           : PlayGame(commands[0], commands[1], settings);
         PrintGame(game, first_engine_side, record);
-        if (record.winner == 0) {
-            ++draws;
-        } else {
-            ++wins[record.winner == first_engine_side ? 0 : 1];
-        }
+        if (record.end == GameEnd::kDraw) ++draws;
+        if (record.winner != 0) ++wins[record.winner == first_engine_side ? 0 : 1];
         if (record.misbehaved()) ++errors;
+        for (int side : {BLACK, WHITE}) {
+            const int engine = side == first_engine_side ? 0 : 1;
+            started[engine] = started[engine] || record.started[side == BLACK ? 0 : 1];
+        }
     }
     std::cout << "games=" << games << " black=" << wins[0] << " white=" << wins[1]
               << " draws=" << draws << " errors=" << errors << std::endl;
-    return 0;
+    // A match in which an engine never played says nothing about it.
+    int status = 0;
+    for (int engine = 0; engine < 2; ++engine) {
+        if (started[engine]) continue;
+        std::cerr << "menrak-engine match: engine " << engine + 1 << " ("
+                  << Excerpt(commands[engine])
+                  << ") never started: in no game did it answer START with OK\n";
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -80,7 +94,10 @@ CLI::App* AddMatchCommand(CLI::App& program, int& status) {
         "Prints every game (colours, winner, how it ended, the moves) and then\n"
         "  games=N black=B white=W draws=D errors=E\n"
         "where B and W are the games won by engine 1 and engine 2, D the draws and E the games "
-        "that ended because an engine misbehaved (illegal move, timeout or crash)."));
+        "that ended because an engine misbehaved (illegal move, timeout, crash, or no start when "
+        "neither engine started, a game without a winner). An engine starts when it answers "
+        "START with OK. The exit status is 1 when an engine started in no game (which one is "
+        "said on standard error), else 0."));
     auto options = std::make_shared<MatchOptions>();
     const auto not_empty = CLI::Validator(
         [](std::string& text) -> std::string {

@@ -38,8 +38,27 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 std::string Excerpt(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    if (text.size() <= kShown) return std::string(text);
-    return std::string(text.substr(0, kShown)) + "...";
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const unsigned char code = static_cast<unsigned char>(c);
+        char piece[4] = {c, 0, 0, 0};
+        std::size_t length = 1;
+        if (c == '\\') {
+            piece[1] = '\\';
+            length = 2;
+        } else if (code < 0x20 || code >= 0x7f) {
+            piece[0] = '\\';
+            piece[1] = 'x';
+            piece[2] = kDigits[code >> 4];
+            piece[3] = kDigits[code & 15];
+            length = 4;
+        }
+        // An escape is shown whole or not at all.
+        if (shown.size() + length > kShown) return shown + "...";
+        shown.append(piece, length);
+    }
+    return shown;
 }
 
 std::optional<int> ParseNumber(std::string_view text) {

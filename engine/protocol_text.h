@@ -20,7 +20,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
 // text as it is shown in a message: at most 40 characters, "..." marking a cut, so that a
-// message never echoes much of what it complains about.
+// message never echoes much of what it complains about. Only printable ASCII is shown as it is:
+// a backslash is written "\\" and every other byte "\xHH" (NUL is "\x00", ESC "\x1b"), so that
+// no control byte of the input reaches a terminal or a log.
 std::string Excerpt(std::string_view text);
 
 // A whole decimal number with an optional minus sign, nothing else; none when the text is no

@@ -1,7 +1,9 @@
 #include "engine/referee.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include "board/board.h"
 #include "board/five.h"
@@ -21,16 +23,28 @@ const char* GameEndName(GameEnd end) {
             return "timeout";
         case GameEnd::kCrash:
             return "crash";
+        case GameEnd::kNoStart:
+            return "no start";
     }
     return "?";
 }
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kEndGraceMs = 500;
+
+// The most remarks (MESSAGE, DEBUG, and ERROR while it moves) an engine may write while one
+// answer is awaited: a talkative engine writes a few dozen; beyond this it floods, and loses.
+constexpr int kMostRemarks = 1000;
 
 const char* ColourName(int side) {
     return side == BLACK ? "black" : "white";
+}
+
+int IndexOf(int side) {
+    return side == BLACK ? 0 : 1;
 }
 
 // An engine's answer to one command, or why there is none.
@@ -45,56 +59,93 @@ std::string_view FirstWord(std::string_view line) {
     return line.substr(0, line.find(' '));
 }
 
-bool IsRemark(std::string_view line) {
+// A line that is no answer. ERROR is the refusal of START, but while the engine moves it is a
+// message, as managers take it.
+bool IsRemark(std::string_view line, bool moving) {
     const std::string_view word = FirstWord(line);
-    return EqualsIgnoringCase(word, "MESSAGE") || EqualsIgnoringCase(word, "DEBUG");
+    return line.empty() || EqualsIgnoringCase(word, "MESSAGE") ||
+           EqualsIgnoringCase(word, "DEBUG") || (moving && EqualsIgnoringCase(word, "ERROR"));
 }
 
-// Sends command and waits for the answer line, passing over the remarks (MESSAGE, DEBUG) that
-// an engine may write at any time. An engine may also propose its move with "SUGGEST x,y": as a
-// manager does, the referee then orders it with "PLAY x,y" and takes the answer to that. The time
-// limit holds for all lines together.
-Answer Ask(ChildProcess& engine, const std::string& who, const std::string& command,
-           int timeout_ms) {
-    using Clock = std::chrono::steady_clock;
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+// Sends command and waits for the answer line, passing over the remarks that an engine may
+// write at any time. While it moves, an engine may also propose its move with "SUGGEST x,y": as a
+// manager does, the referee then orders it with "PLAY x,y" and takes the answer to that; a second
+// proposal is a fault. The time limit holds for everything together: the writes, which wait for
+// room in the engine's input no longer than that, and every line read, however fast they come.
+Answer Ask(ChildProcess& engine, const std::string& who, const std::string& command, int timeout_ms,
+           bool moving) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     Answer answer;
-    if (!engine.WriteLine(command)) {
-        answer.detail = who + " stopped reading its input before '" + command + "' (" +
-                        engine.Stop(kEndGraceMs) + ")";
+    const auto fail = [&](GameEnd end, const std::string& what) {
+        answer.failure = end;
+        answer.detail = who + " " + what;
         return answer;
-    }
+    };
+    const auto send = [&](const std::string& line) -> std::optional<Answer> {
+        switch (engine.Send(line, MillisecondsLeft(deadline))) {
+            case ChildProcess::Sent::kWritten:
+                return std::nullopt;
+            case ChildProcess::Sent::kTimeout:
+                return fail(GameEnd::kTimeout, "did not read '" + line + "' within " +
+                                                   std::to_string(timeout_ms) + " ms");
+            case ChildProcess::Sent::kClosed:
+                break;
+        }
+        return fail(GameEnd::kCrash, "stopped reading its input before '" + line + "' (" +
+                                         engine.Stop(kEndGraceMs) + ")");
+    };
+    if (auto failed = send(command)) return *failed;
+    int remarks = 0;
+    bool played = false;
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        const int left_ms = static_cast<int>(std::max<long long>(0, left.count()));
-        LineReader::Result read = engine.ReadLine(left_ms);
+        LineReader::Result read = engine.ReadLine(MillisecondsLeft(deadline));
         if (read.status == LineReader::Status::kTimeout) {
-            answer.failure = GameEnd::kTimeout;
-            answer.detail = who + " gave no answer to '" + command + "' within " +
-                            std::to_string(timeout_ms) + " ms";
-            return answer;
+            return fail(GameEnd::kTimeout, "gave no answer to '" + command + "' within " +
+                                               std::to_string(timeout_ms) + " ms");
         }
         if (read.status == LineReader::Status::kEnd) {
-            answer.detail = who + " closed its output after '" + command + "' (" +
-                            engine.Stop(kEndGraceMs) + ")";
-            return answer;
+            return fail(GameEnd::kCrash, "closed its output after '" + command + "' (" +
+                                             engine.Stop(kEndGraceMs) + ")");
         }
         if (read.status == LineReader::Status::kTooLong) {
-            answer.failure = GameEnd::kIllegalMove;
-            answer.detail = who + " answered a line longer than " +
-                            std::to_string(LineReader::kMaxLineLength) + " characters to '" +
-                            command + "'";
-            return answer;
+            return fail(GameEnd::kIllegalMove, "answered a line longer than " +
+                                                   std::to_string(LineReader::kMaxLineLength) +
+                                                   " characters to '" + command + "'");
         }
         const std::string_view line = Trim(read.line);
-        if (line.empty() || IsRemark(line)) continue;
-        if (EqualsIgnoringCase(FirstWord(line), "SUGGEST")) {
-            const auto point = ParsePoint(line.substr(FirstWord(line).size()));
-            if (point && engine.WriteLine("PLAY " + FormatPoint(*point))) continue;
+        const bool remark = IsRemark(line, moving);
+        const bool suggestion = moving && EqualsIgnoringCase(FirstWord(line), "SUGGEST");
+        const auto point =
+            suggestion ? ParsePoint(line.substr(FirstWord(line).size())) : std::nullopt;
+        if (!remark && !point) {
+            answer.ok = true;
+            answer.line = std::string(line);
+            return answer;
         }
-        answer.ok = true;
-        answer.line = std::string(line);
-        return answer;
+        // Lines that are no answer cannot hold the game up: the limit is looked at after each.
+        if (Clock::now() >= deadline) {
+            return fail(GameEnd::kTimeout, "gave no answer to '" + command + "' within " +
+                                               std::to_string(timeout_ms) + " ms");
+        }
+        if (remark) {
+            if (++remarks > kMostRemarks) {
+                return fail(GameEnd::kIllegalMove,
+                            "wrote more than " + std::to_string(kMostRemarks) +
+                                " remarks without answering '" + command + "'");
+            }
+            continue;
+        }
+        if (played) {
+            return fail(GameEnd::kIllegalMove,
+                        "proposed '" + Excerpt(line) + "' after PLAY, answering '" + command + "'");
+        }
+        played = true;
+        if (auto failed = send("PLAY " + FormatPoint(*point))) return *failed;
     }
 }
 
@@ -106,21 +157,40 @@ class RefereedGame {
         : commands_{black_command, white_command}, settings_(settings) {}
 
     GameRecord Play() {
-        if (Open(BLACK) && Open(WHITE)) PlayMoves();
-        // Both engines are told the game is over, then stopped whatever they do; one that has
-        // already let its time run out gets no more.
+        // Both are started, so that a game in which neither could start is told from one that
+        // one of them lost.
+        std::array<Answer, 2> starts;
+        for (int side : {BLACK, WHITE}) {
+            starts[IndexOf(side)] = Open(side);
+            record_.started[IndexOf(side)] = starts[IndexOf(side)].ok;
+        }
+        const Answer& black = starts[0];
+        const Answer& white = starts[1];
+        if (black.ok && white.ok) {
+            PlayMoves();
+        } else if (!black.ok && !white.ok) {
+            record_.winner = 0;
+            record_.end = GameEnd::kNoStart;
+            record_.detail = black.detail + "; " + white.detail;
+        } else if (!black.ok) {
+            Lose(BLACK, black.failure, black.detail);
+        } else {
+            Lose(WHITE, white.failure, white.detail);
+        }
+        // Both engines are told the game is over, if they take it at once, then stopped whatever
+        // they do; one that has already let its time run out gets no more.
         for (ChildProcess& engine : engines_) {
-            if (engine.running()) engine.WriteLine("END");
+            if (engine.running()) engine.Send("END", 0);
         }
         for (int side : {BLACK, WHITE}) {
-            const bool timed_out = record_.end == GameEnd::kTimeout && record_.winner != side;
-            EngineOf(side).Stop(timed_out ? 0 : kEndGraceMs);
+            const bool out_of_time = out_of_time_[IndexOf(side)];
+            EngineOf(side).Stop(out_of_time ? 0 : kEndGraceMs);
         }
         return record_;
     }
 
   private:
-    ChildProcess& EngineOf(int side) { return engines_[side == BLACK ? 0 : 1]; }
+    ChildProcess& EngineOf(int side) { return engines_[IndexOf(side)]; }
 
     void Lose(int side, GameEnd end, std::string detail) {
         record_.winner = Opponent(side);
@@ -128,31 +198,35 @@ class RefereedGame {
         record_.detail = std::move(detail);
     }
 
-    // Starts the engine of side and sets up its game; false when it lost on the way.
-    bool Open(int side) {
+    Answer AskEngine(int side, const std::string& command, int timeout_ms, bool moving) {
+        Answer answer = Ask(EngineOf(side), ColourName(side), command, timeout_ms, moving);
+        if (!answer.ok && answer.failure == GameEnd::kTimeout) out_of_time_[IndexOf(side)] = true;
+        return answer;
+    }
+
+    // Starts the engine of side and sets up its game: ok, or why it did not start.
+    Answer Open(int side) {
         ChildProcess& engine = EngineOf(side);
+        const std::string who = ColourName(side);
         std::string error;
-        if (!engine.Start(commands_[side == BLACK ? 0 : 1], error)) {
-            Lose(side, GameEnd::kCrash, std::string(ColourName(side)) + ": " + error);
-            return false;
+        if (!engine.Start(commands_[IndexOf(side)], error)) {
+            Answer failed;
+            failed.detail = who + ": " + error;
+            return failed;
         }
-        const Answer answer = Ask(engine, ColourName(side), "START 19", settings_.timeout_start_ms);
-        if (!answer.ok) {
-            Lose(side, answer.failure, answer.detail);
-            return false;
+        Answer answer = AskEngine(side, "START 19", settings_.timeout_start_ms, false);
+        if (!answer.ok) return answer;
+        if (!EqualsIgnoringCase(FirstWord(answer.line), "OK")) {
+            answer.ok = false;
+            answer.failure = GameEnd::kIllegalMove;
+            answer.detail = who + " answered '" + Excerpt(answer.line) + "' to 'START 19'";
+            return answer;
         }
-        const std::string_view word =
-            std::string_view(answer.line).substr(0, answer.line.find(' '));
-        if (!EqualsIgnoringCase(word, "OK")) {
-            Lose(side, GameEnd::kIllegalMove,
-                 std::string(ColourName(side)) + " answered '" + Excerpt(answer.line) +
-                     "' to 'START 19'");
-            return false;
-        }
-        // INFO has no answer; an engine that died meanwhile is found out at its first move.
-        engine.WriteLine("INFO timeout_turn " + std::to_string(settings_.timeout_turn_ms));
-        engine.WriteLine("INFO rule 0");
-        return true;
+        // INFO has no answer and is not waited for: an engine that died or stopped reading
+        // meanwhile is found out at its first move.
+        engine.Send("INFO timeout_turn " + std::to_string(settings_.timeout_turn_ms), 0);
+        engine.Send("INFO rule 0", 0);
+        return answer;
     }
 
     void PlayMoves() {
@@ -160,8 +234,7 @@ class RefereedGame {
         int side = BLACK;
         std::string command = "BEGIN";
         for (;;) {
-            const Answer answer =
-                Ask(EngineOf(side), ColourName(side), command, settings_.timeout_turn_ms);
+            const Answer answer = AskEngine(side, command, settings_.timeout_turn_ms, true);
             if (!answer.ok) return Lose(side, answer.failure, answer.detail);
             const auto point = ParsePoint(answer.line);
             const std::string who = ColourName(side);
@@ -200,6 +273,7 @@ class RefereedGame {
     std::array<std::string, 2> commands_;
     RefereeSettings settings_;
     std::array<ChildProcess, 2> engines_;
+    std::array<bool, 2> out_of_time_{};
     GameRecord record_;
 };
 

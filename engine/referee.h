@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,18 +8,21 @@
 
 namespace menrak {
 
-// How one game between two protocol engines ended.
-enum class GameEnd { kFive, kDraw, kIllegalMove, kTimeout, kCrash };
+// How one game between two protocol engines ended. kNoStart: neither engine could be started
+// (neither answered START with OK), so the game has no winner.
+enum class GameEnd { kFive, kDraw, kIllegalMove, kTimeout, kCrash, kNoStart };
 
-// "five", "draw", "illegal move", "timeout", "crash".
+// "five", "draw", "illegal move", "timeout", "crash", "no start".
 const char* GameEndName(GameEnd end);
 
 // One game as the referee saw it.
 struct GameRecord {
     std::vector<ProtocolPoint> moves;  // in the order played, black's first
-    int winner = 0;                    // BLACK, WHITE, or 0 for a draw
+    int winner = 0;                    // BLACK, WHITE, or 0 for a draw or no start
     GameEnd end = GameEnd::kDraw;
     std::string detail;  // what the losing engine did, when it misbehaved
+    // Whether black's and white's engine started: answered START with OK.
+    std::array<bool, 2> started{};
 
     bool misbehaved() const { return end != GameEnd::kFive && end != GameEnd::kDraw; }
 };
@@ -29,10 +33,12 @@ struct RefereeSettings {
 };
 
 // Plays one game on the 19x19 board, five or more in a row wins, a full board is a draw. Each
-// engine is a shell command, started for this game and stopped at its end. An engine that
-// answers what is no legal move, answers late or not at all, or dies, loses the game. The
-// program must ignore SIGPIPE, so that an engine that dies while it is written to costs that
-// engine the game rather than ending the referee.
+// engine is a shell command, started for this game and stopped at its end; both are started and
+// asked START before the first move. An engine that answers what is no legal move, answers late
+// or not at all, does not read what it is sent in time, floods remarks, proposes again after
+// PLAY, or dies, loses the game; when neither starts, nobody wins. No wait is longer than the
+// time limit of the answer waited for. The program must ignore SIGPIPE, so that an engine that
+// dies while it is written to costs that engine the game rather than ending the referee.
 GameRecord PlayGame(const std::string& black_command, const std::string& white_command,
                     const RefereeSettings& settings);
 

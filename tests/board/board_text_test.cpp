@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "support/test_boards.h"
@@ -61,10 +64,50 @@ TEST(BoardTextTest, AcceptsCrLfAndBlankLinesAtTheEnd) {
     }
 }
 
+// Gives '.' for ever, counting what is taken.
+class EndlessDots : public std::streambuf {
+  public:
+    std::size_t taken = 0;
+
+  protected:
+    int_type underflow() override {
+        std::fill(std::begin(chunk_), std::end(chunk_), '.');
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        taken += sizeof chunk_;
+        return traits_type::to_int_type('.');
+    }
+
+  private:
+    char chunk_[64];
+};
+
+TEST(BoardTextTest, AnEndlessInputIsReadNoFurtherThanABoardHolds) {
+    EndlessDots dots;
+    std::istream in(&dots);
+    BoardGrid board;
+    std::string error;
+    EXPECT_FALSE(ReadBoardText(in, board, error));
+    EXPECT_NE(error.find("goes on past"), std::string::npos) << error;
+    EXPECT_LE(dots.taken, kMostBoardTextBytes + 64);
+}
+
+// Blank lines after the board are allowed as long as the whole stays within the limit.
+TEST(BoardTextTest, BlankLinesFitWithinTheLimit) {
+    const std::string rows = EmptyRows(19);
+    BoardGrid board;
+    std::string error;
+    EXPECT_TRUE(Read(rows + std::string(kMostBoardTextBytes - rows.size(), '\n'), board, error))
+        << error;
+    EXPECT_FALSE(
+        Read(rows + std::string(kMostBoardTextBytes - rows.size() + 1, '\n'), board, error));
+}
+
 // A refused text names the line and column of its first fault and leaves the board alone.
 TEST(BoardTextTest, RefusedTextNamesLineAndColumn) {
     std::string bad_char = EmptyRows(19);
     bad_char[2 * 20 + 6] = 'X';  // line 3, column 7
+    std::string control_byte = EmptyRows(19);
+    control_byte[2 * 20 + 6] = '\x1b';
     std::string short_line = EmptyRows(19);
     short_line.erase(4 * 20 + 3, 1);  // line 5 has 18 characters
     struct Case {
@@ -73,7 +116,10 @@ TEST(BoardTextTest, RefusedTextNamesLineAndColumn) {
         const char* where;
     };
     const Case cases[] = {
-        {"bad_char", bad_char, "line 3, column 7"},
+        {"bad_char", bad_char, "line 3, column 7: unexpected character 'X'"},
+        {"control_byte", control_byte, "line 3, column 7: unexpected character byte 0x1b"},
+        {"one_endless_line", std::string(100000, '.'), "goes on past 512 bytes"},
+        {"board_and_more", EmptyRows(19) + std::string(1000, '\n'), "goes on past 512 bytes"},
         {"short_line", short_line, "line 5, column 19"},
         {"long_line", EmptyRows(18) + std::string(20, '.') + "\n", "line 19, column 20"},
         {"few_lines", EmptyRows(18), "line 19"},

@@ -96,11 +96,21 @@ TEST(BrainProtocol, BadInputGetsAnErrorAndChangesNothing) {
          {"TURN 18,0", "TURN 0,18"},
          "full",
          {"RESTART", "BEGIN"}},
-        {"begin on a full board",
-         BoardFilledExcept({{0, 18}}),
-         {"BEGIN"},
-         "full",
-         {"RESTART", "BEGIN"}},
+        {"begin on a board with stones", some_stones, {"BEGIN"}, "has stones"},
+        {"board in which the opponent has five",
+         some_stones,
+         {"BOARD", "3,3,2", "4,4,2", "5,5,2", "6,6,2", "7,7,2", "10,10,1", "DONE"},
+         "the game is over: the opponent has five"},
+        {"board in which the engine has five",
+         some_stones,
+         {"BOARD", "1,1,1", "1,2,1", "1,3,1", "1,4,1", "1,5,1", "1,6,1", "9,9,2", "DONE"},
+         "the game is over: the engine has five"},
+        // The engine blocks the four at 0,4 and takes the stone back: the turn that fills the
+        // point would end the game.
+        {"turn that makes the opponent's five",
+         {"BOARD", "0,0,2", "0,1,2", "0,2,2", "0,3,2", "9,9,1", "DONE", "TAKEBACK 0,4"},
+         {"TURN 0,4"},
+         "the game is over: the opponent has five in a row after 0,4"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,16 +277,109 @@ TEST(BrainProtocol, OneAnswerPerCommand) {
 TEST(BrainProtocol, AnOverlongLineGetsOneError) {
     BrainProtocol brain(2, 1);
     Feed(brain, {"START 19"});
-    const std::vector<std::string> alone = brain.HandleOverlongLine();
+    const std::vector<std::string> alone = brain.HandleOverlongLine("TURN 1,1 and much more");
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_TRUE(alone[0].starts_with("ERROR ")) << alone[0];
     // Inside a block it is a fault of the block, told at its end.
     Feed(brain, {"BOARD", "9,9,2"});
-    EXPECT_TRUE(brain.HandleOverlongLine().empty());
+    EXPECT_TRUE(brain.HandleOverlongLine("TURN 1,1 and much more").empty());
     const std::vector<std::string> done = Feed(brain, {"DONE"});
     ASSERT_EQ(done.size(), 1u);
     EXPECT_TRUE(done[0].starts_with("ERROR BOARD sent a line longer")) << done[0];
     EXPECT_EQ(brain.position(), BrainProtocol::Position{});
+}
+
+// INFO never has an answer, however long the line: an ERROR would pass for the answer to the
+// manager's next command.
+TEST(BrainProtocol, AnOverlongInfoLineIsDroppedWithoutAnAnswer) {
+    BrainProtocol brain(2, 1);
+    Feed(brain, {"START 19", "TURN 9,9"});
+    const BrainProtocol::Position before = brain.position();
+    for (const char* start : {"INFO evaluate 1,1 1,1 1,1", "  info\tfolder /a/b/c/d/e", "INFO"}) {
+        SCOPED_TRACE(start);
+        EXPECT_TRUE(brain.HandleOverlongLine(start).empty());
+    }
+    EXPECT_EQ(brain.HandleOverlongLine("INFORMATION").size(), 1u);
+    EXPECT_EQ(brain.position(), before);
+    BrainProtocol::Position with_turn = before;
+    with_turn[0][18] = Stone::kOpponent;
+    ExpectMove(Feed(brain, {"TURN 0,18"}), with_turn);
+}
+
+// The commands of a game before any START was accepted get one ERROR each and leave the empty
+// position; an accepted START then opens the game as usual.
+TEST(BrainProtocol, CommandsOfAGameNeedAnAcceptedStart) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"TURN 9,9"},
+        {"BEGIN"},
+        {"TAKEBACK 9,9"},
+        {"RESTART"},
+        {"BOARD", "9,9,1", "10,10,2", "DONE"},
+        {"START 15", "TURN 9,9"},
+        {"RECTSTART 19,20", "BOARD", "9,9,2", "DONE"},
+    };
+    for (const std::vector<std::string>& lines : cases) {
+        SCOPED_TRACE(lines.front());
+        BrainProtocol brain(2, 1);
+        const std::vector<std::string> answers = Feed(brain, lines);
+        ASSERT_FALSE(answers.empty());
+        EXPECT_TRUE(answers.back().starts_with("ERROR ")) << answers.back();
+        EXPECT_NE(answers.back().find("needs a game: no START has been accepted"),
+                  std::string::npos)
+            << answers.back();
+        // A refused START gets its own ERROR before.
+        EXPECT_EQ(answers.size(),
+                  lines.front().ends_with("START 15") || lines.front().starts_with("RECTSTART")
+                      ? 2u
+                      : 1u);
+        EXPECT_EQ(brain.position(), BrainProtocol::Position{});
+        EXPECT_EQ(Feed(brain, {"START 19", "BEGIN"}), (std::vector<std::string>{"OK", "10,10"}));
+    }
+}
+
+// Once a side has five the game is over: no command places a stone any more, and taking the
+// last one back opens it again.
+TEST(BrainProtocol, AFinishedGameGetsNoMove) {
+    BrainProtocol brain(2, 1);
+    const std::vector<std::string> win =
+        Feed(brain, {"START 19", "BOARD", "1,1,1", "1,2,1", "1,3,1", "1,4,1", "9,9,2", "9,10,2",
+                     "9,11,2", "DONE"});
+    ASSERT_EQ(win.size(), 2u);
+    ASSERT_TRUE(win[1] == "1,0" || win[1] == "1,5") << win[1];
+    const BrainProtocol::Position won = brain.position();
+    for (const char* command : {"TURN 12,12", "TURN 9,12"}) {
+        SCOPED_TRACE(command);
+        const std::vector<std::string> answers = Feed(brain, {command});
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_TRUE(answers[0].starts_with("ERROR the game is over: the engine has five"))
+            << answers[0];
+        EXPECT_EQ(brain.position(), won);
+    }
+    EXPECT_EQ(Feed(brain, {"TAKEBACK " + win[1]}), std::vector<std::string>{"OK"});
+    EXPECT_EQ(Feed(brain, {"TURN " + win[1]}).size(), 1u);
+}
+
+// Whatever a command held, what is quoted back is printable and short.
+TEST(BrainProtocol, QuotedInputIsEscapedAndCut) {
+    const std::string forty(40, 'Q');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "plain"},
+        {std::string("NUL\0ESC\x1b[2J", 11), "NUL\\x00ESC\\x1b[2J"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xc3\xa9t\xc3\xa9", "\\xc3\\xa9t\\xc3\\xa9"},
+        {"DEL\x7f", "DEL\\x7f"},
+        {forty, forty},
+        {forty + "Q", forty + "..."},
+        // An escape is never cut in two.
+        {std::string(38, 'Q') + '\x01', std::string(38, 'Q') + "..."},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Excerpt(text), shown);
+        BrainProtocol brain(2, 1);
+        const std::vector<std::string> answers = Feed(brain, {text});
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0], "UNKNOWN '" + shown + "' is not a command of this engine");
+    }
 }
 
 // A middle game of many stones, white to move: Level 3 thinks for a good while on it.

@@ -9,6 +9,8 @@
 #   nostart   never answers START
 #   longline  answers a line longer than the referee reads
 #   suggest   proposes moves with SUGGEST and plays what PLAY orders: 0,0 then down the column
+#   suggestions  proposes moves with SUGGEST without end, never reading again
+#   remarks   writes MESSAGE lines without end, never reading again
 # usage: broken_engine.sh MODE [PID_FILE]
 mode=$1
 pid_file=$2
@@ -29,6 +31,8 @@ while read -r line; do
             kill -SEGV $$
             ;;
         longline) head -c 70000 /dev/zero | tr '\0' 7 && echo ;;
+        suggestions) exec yes "SUGGEST 1,1" ;;
+        remarks) exec yes "MESSAGE thinking" ;;
         suggest)
             echo "SUGGEST 0,$row"
             row=$((row + 1))

@@ -67,8 +67,15 @@ TEST(DemoCommand, TakesTheDepth) {
 
 TEST(DemoCommand, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},        {"--seed", "x"},   {"--seed", "-1"}, {"--depth", "-1"},
-        {"--depth", "10"}, {"--depth", "2x"}, {"--board", "f"}};
+        {"--seed"},
+        {"--seed", "x"},
+        {"--seed", "-1"},
+        {"--depth", "-1"},
+        {"--depth", "10"},
+        {"--depth", "2x"},
+        {"--board", "f"},
+        // Nothing would be searched: no game to print.
+        {"--depth", "0"}};
     for (const auto& args : bad) {
         const CommandRun run = RunDemoWith(args);
         EXPECT_EQ(run.status, 2) << args[0];

@@ -81,6 +81,9 @@ pid_t WriteAndClose(Pipe& pipe, const std::string& text) {
 TEST(LineReader, DropsAnOverlongLineAsAWhole) {
     const std::string longest(LineReader::kMaxLineLength, 'a');
     const std::string garbage(16 * LineReader::kMaxLineLength + 10, 'g');
+    // What is told of an over-long line: its beginning, enough to see its first word.
+    const std::string a_head(LineReader::kKeptOfLongLine, 'a');
+    const std::string g_head(LineReader::kKeptOfLongLine, 'g');
     struct Case {
         const char* name;
         std::string text;
@@ -96,12 +99,12 @@ TEST(LineReader, DropsAnOverlongLineAsAWhole) {
         {"one longer is dropped up to its end",
          longest + "b\r\nTURN 1,1\n",
          {S::kTooLong, S::kLine},
-         {"", "TURN 1,1"}},
+         {a_head, "TURN 1,1"}},
         {"a long run is dropped once",
          "BEGIN\n" + garbage + "\nEND\n",
          {S::kLine, S::kTooLong, S::kLine},
-         {"BEGIN", "", "END"}},
-        {"and so is one at the end of the input", garbage, {S::kTooLong}, {""}},
+         {"BEGIN", g_head, "END"}},
+        {"and so is one at the end of the input", garbage, {S::kTooLong}, {g_head}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,10 +25,10 @@ std::string Quoted(const std::string& command) {
 }
 
 // The output of one match, its summary line last.
-std::vector<std::string> Match(const std::string& arguments) {
+std::vector<std::string> Match(const std::string& arguments, int status = 0) {
     EngineProcess referee("match " + arguments);
     std::vector<std::string> lines = referee.AllOutput();
-    EXPECT_EQ(referee.process().Stop(1000), "exit status 0");
+    EXPECT_EQ(referee.process().Stop(1000), "exit status " + std::to_string(status));
     EXPECT_FALSE(lines.empty());
     return lines;
 }
@@ -102,6 +102,7 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         // Short only where the limit is waited out: our engine answers START and its opening
         // BEGIN without a search.
         const char* timeouts = "--timeout-turn 30000 --timeout-start 30000";
+        int status = 0;  // 1 when the broken engine never started
     };
     const std::vector<Case> cases = {
         {"garbage", "illegal move", "answered 'my move is the middle one'"},
@@ -111,7 +112,10 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         {"longline", "illegal move", "answered a line longer than 65536 characters"},
         {"hang", "timeout", "gave no answer to", "--timeout-turn 250 --timeout-start 30000"},
         {"nostart", "timeout", "gave no answer to 'START 19'",
-         "--timeout-turn 30000 --timeout-start 250"},
+         "--timeout-turn 30000 --timeout-start 250", 1},
+        // Floods that never read what they are sent end long before the limit.
+        {"suggestions", "illegal move", "proposed 'SUGGEST 1,1' after PLAY"},
+        {"remarks", "illegal move", "wrote more than 1000 remarks without answering"},
     };
     const std::string pid_file = testing::TempDir() + "menrak_hang_pids";
     for (const Case& c : cases) {
@@ -122,7 +126,8 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         // The broken engine is engine 1: black in the first game and white in the second.
         const std::vector<std::string> lines =
             Match("--black " + Quoted(broken) + " --white " +
-                  Quoted(kEngine + " --level 1 --seed 1") + " --games 2 --swap " + c.timeouts);
+                      Quoted(kEngine + " --level 1 --seed 1") + " --games 2 --swap " + c.timeouts,
+                  c.status);
         ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[6], "games=2 black=0 white=2 draws=0 errors=2");
         for (const int game : {0, 3}) {
@@ -164,6 +169,49 @@ TEST(Match, ASuggestedMoveIsOrderedWithPlay) {
         EXPECT_EQ(moves[2 * i].x, 0);
         EXPECT_EQ(moves[2 * i].y, i);
     }
+}
+
+// Engines that cannot be started win nothing: the games have no winner, and the match says which
+// engine never started and fails.
+TEST(Match, AnEngineThatNeverStartsFailsTheMatch) {
+    struct Case {
+        std::string white;
+        const char* first_game;
+        const char* summary;
+        std::vector<std::string> never_started;
+    };
+    const std::string ours = Quoted(kEngine + " --level 1 --seed 1");
+    const std::vector<Case> cases = {
+        {"/nonexistent/b",
+         "game 1: engine 1 black, engine 2 white; no winner; reason no start; 0 moves",
+         "games=2 black=0 white=0 draws=0 errors=2",
+         {"engine 1 (/nonexistent/a)", "engine 2 (/nonexistent/b)"}},
+        {ours,
+         "game 1: engine 1 black, engine 2 white; winner engine 2 (white); reason crash; 0 moves",
+         "games=2 black=0 white=2 draws=0 errors=2",
+         {"engine 1 (/nonexistent/a)"}},
+    };
+    const std::string errors = testing::TempDir() + "menrak_match_errors";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.white);
+        const std::vector<std::string> lines =
+            Match("--black /nonexistent/a --white " + c.white + " --games 2 --swap 2>" + errors, 1);
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[0], c.first_game);
+        EXPECT_EQ(lines[6], c.summary);
+        std::ifstream said(errors);
+        std::vector<std::string> never_started;
+        for (std::string line; std::getline(said, line);) {
+            if (line.starts_with("menrak-engine match: ")) never_started.push_back(line);
+        }
+        ASSERT_EQ(never_started.size(), c.never_started.size());
+        for (std::size_t i = 0; i < never_started.size(); ++i) {
+            EXPECT_NE(never_started[i].find(c.never_started[i] + " never started"),
+                      std::string::npos)
+                << never_started[i];
+        }
+    }
+    std::remove(errors.c_str());
 }
 
 TEST(Match, RefusesWhatItCannotRun) {

@@ -1,10 +1,13 @@
 // menrak-engine search, run as a real process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/run_command.h"
 #include "tests/engine/bench_results.h"
@@ -84,6 +87,71 @@ TEST(SearchCommandTest, ARefusedBoardFileIsAUsageError) {
     EXPECT_NE(result.err.find("menrak-engine search: " + path + ": line 3, column 7: "),
               std::string::npos)
         << result.err;
+}
+
+// Whatever --board names, one message and status 2 come at once: nothing endless is read and
+// nothing that may never open is opened.
+TEST(SearchCommandTest, WhatIsNoBoardFileIsRefusedAtOnce) {
+    const std::string directory = ::testing::TempDir();
+    const std::string huge = WriteBoard("huge", std::string(1 << 20, '.'));
+    const std::string many_blank_lines =
+        WriteBoard("blank_lines", EmptyRows(19) + std::string(200, '\n'));
+    const std::string fifo = directory + "menrak_fifo";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/zero", "'/dev/zero' is not a regular file"},
+        {"/dev/urandom", "'/dev/urandom' is not a regular file"},
+        {fifo, "is not a regular file"},
+        {directory, "is a directory"},
+        {"''", "--board needs the name of a board file, not an empty one"},
+        {"/nonexistent/board.txt", "'/nonexistent/board.txt': No such file or directory"},
+        {huge, huge + ": the text goes on past 512 bytes"},
+        {many_blank_lines, "the text goes on past 512 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto result = RunCommand(Search("--board " + c.path));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("menrak-engine search: ")) << result.err;
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+        // One message, and where the help is.
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+    }
+    unlink(fifo.c_str());
+}
+
+TEST(SearchCommandTest, AnUnreadableBoardFileIsRefused) {
+    const std::string path = WriteBoard("unreadable", EmptyRows(19));
+    chmod(path.c_str(), 0);
+    if (access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "the superuser reads any file";
+    const auto result = RunCommand(Search("--board " + path));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
+}
+
+// On a finished game nothing is searched, and the line says who has five.
+TEST(SearchCommandTest, AFinishedGameIsToldNotSearched) {
+    struct Case {
+        int black_row;  // -1: none
+        int white_row;
+        const char* five;
+    };
+    for (const Case& c : {Case{3, -1, "black"}, Case{-1, 18, "white"}, Case{0, 9, "both"}}) {
+        std::string text = EmptyRows(19);
+        if (c.black_row >= 0) text.replace(c.black_row * 20 + 2, 5, "xxxxx");
+        if (c.white_row >= 0) text.replace(c.white_row * 20 + 10, 6, "oooooo");
+        const auto result = RunCommand(
+            Search("--seed 1 --board " + WriteBoard(std::string("five_") + c.five, text)));
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, std::string("move=none score=0 nodes=0 evaluations=0 draws=0 five=") +
+                                  c.five + "\n");
+    }
 }
 
 TEST(SearchCommandTest, AcceptsCrLfLineEndings) {
