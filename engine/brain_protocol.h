@@ -42,6 +42,10 @@ class BrainProtocol {
     // END was received: the program should exit now.
     bool finished() const { return finished_; }
 
+    // Whether a block of lines (BOARD, or an extension's) is open, its lines being read up to
+    // DONE: the block then has its answer still to come, at DONE or when a command cuts it short.
+    bool in_block() const { return in_board_block_ || !extension_block_.empty(); }
+
     // Asked now and then while the engine thinks (about once a millisecond). When it returns
     // true the move is abandoned and gets no answer: the program uses it to leave a search at
     // once when END is waiting.

@@ -13,6 +13,12 @@ namespace menrak {
 
 namespace {
 
+// One read takes at most this much.
+constexpr std::size_t kChunk = 4096;
+
+// The reads allowed once the time is up: enough for a line of the longest length.
+constexpr int kLateReads = static_cast<int>(LineReader::kMaxBuffered / kChunk) + 1;
+
 bool IsLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
@@ -72,7 +78,7 @@ bool LineReader::Fill(int timeout_ms) {
         closed_ = true;
         return true;
     }
-    char chunk[4096];
+    char chunk[kChunk];
     ssize_t got;
     do {
         got = read(fd_, chunk, sizeof chunk);
@@ -89,6 +95,7 @@ LineReader::Result LineReader::ReadLine(int timeout_ms) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     std::string line;
+    int late_reads = 0;
     for (;;) {
         const Status status = TakeLine(line);
         if (status == Status::kLine) return {status, std::move(line)};
@@ -98,6 +105,10 @@ LineReader::Result LineReader::ReadLine(int timeout_ms) {
         if (timeout_ms >= 0) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             wait_ms = static_cast<int>(std::max<long long>(0, left.count()));
+            // What is ready is still taken once the time is up, but only as much as the longest
+            // line: bytes that make no line (empty lines, the rest of an over-long line) cannot
+            // stretch the time however fast they come.
+            if (wait_ms == 0 && ++late_reads > kLateReads) return {Status::kTimeout, {}};
         }
         if (!Fill(wait_ms)) return {Status::kTimeout, {}};
     }

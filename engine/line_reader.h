@@ -24,7 +24,8 @@ class LineReader {
         std::string line;  // kLine: the line; kTooLong: its beginning
     };
 
-    // The next line, waiting at most timeout_ms milliseconds (a negative timeout waits for ever).
+    // The next line, waiting at most timeout_ms milliseconds (a negative timeout waits for ever),
+    // however fast bytes that make no line keep coming.
     // kEnd: the other side closed the pipe (or reading failed) and no line is left.
     Result ReadLine(int timeout_ms);
 

@@ -7,6 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config clang-format
     qt6-base-dev libgl-dev
     libgtest-dev libcli11-dev
+    clang libclang-rt-14-dev
     fonts-arphic-uming fonts-dejavu-core
     dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -11,6 +11,7 @@
 #   suggest   proposes moves with SUGGEST and plays what PLAY orders: 0,0 then down the column
 #   suggestions  proposes moves with SUGGEST without end, never reading again
 #   remarks   writes MESSAGE lines without end, never reading again
+#   blanks    writes empty lines without end, never reading again
 # usage: broken_engine.sh MODE [PID_FILE]
 mode=$1
 pid_file=$2
@@ -33,6 +34,7 @@ while read -r line; do
         longline) head -c 70000 /dev/zero | tr '\0' 7 && echo ;;
         suggestions) exec yes "SUGGEST 1,1" ;;
         remarks) exec yes "MESSAGE thinking" ;;
+        blanks) exec yes "" ;;
         suggest)
             echo "SUGGEST 0,$row"
             row=$((row + 1))

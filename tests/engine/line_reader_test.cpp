@@ -1,6 +1,7 @@
 #include "engine/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +135,31 @@ TEST(LineReader, HasPendingLineLooksAtCompleteLinesOnly) {
     reader.Pump();
     EXPECT_FALSE(reader.HasPendingLine("END"));  // not complete yet
     EXPECT_EQ(reader.ReadLine(0).line, "TURN 1,1");
+}
+
+// Bytes that make no line cannot stretch the wait, however fast they come: a writer of endless
+// empty lines, or of an endless over-long line, still times out.
+TEST(LineReader, AFloodWithoutLinesStillTimesOut) {
+    for (const char* flood : {"\n", "\r\n", "x"}) {
+        SCOPED_TRACE(flood);
+        Pipe pipe;
+        LineReader reader(pipe.reader());
+        const pid_t writer = fork();
+        if (writer == 0) {
+            const std::string text = std::string(flood) + flood + flood + flood;
+            while (write(pipe.writer(), text.data(), text.size()) > 0) {
+            }
+            _exit(0);
+        }
+        pipe.CloseWriter();
+        LineReader::Status status = reader.ReadLine(50).status;
+        // The endless line is told once, and then waited out like the rest.
+        if (status == LineReader::Status::kTooLong) status = reader.ReadLine(50).status;
+        EXPECT_EQ(status, LineReader::Status::kTimeout);
+        EXPECT_EQ(reader.ReadLine(0).status, LineReader::Status::kTimeout);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+    }
 }
 
 // What is held while the engine thinks stays bounded, however much the other side writes.

@@ -116,6 +116,7 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         // Floods that never read what they are sent end long before the limit.
         {"suggestions", "illegal move", "proposed 'SUGGEST 1,1' after PLAY"},
         {"remarks", "illegal move", "wrote more than 1000 remarks without answering"},
+        {"blanks", "timeout", "gave no answer to", "--timeout-turn 250 --timeout-start 30000"},
     };
     const std::string pid_file = testing::TempDir() + "menrak_hang_pids";
     for (const Case& c : cases) {
