@@ -18,6 +18,7 @@
 #include "ui/drawing.h"
 #include "ui/error_box.h"
 #include "ui/label_text.h"
+#include "ui/on_screen.h"
 
 TSockForm* SockForm = nullptr;
 
@@ -150,7 +151,7 @@ void TSockForm::Button1Click() {
     }
     if (RB2->isChecked()) {
         client_socket_->Close();
-        CloseServer();
+        // The server is not closed first: it moves to the new port only once that one listens.
         server_socket_->SetPort(port);
         server_socket_->Open();
         Edit1->setText(server_socket_->LocalHostName());
@@ -181,6 +182,13 @@ void TSockForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TSockForm::showEvent(QShowEvent* event) {
+    // Where it always is, unless that is off the screen: a higher scale factor makes the screen
+    // smaller in the units the place is given in.
+    KeepOnScreen(this);
+    QWidget::showEvent(event);
 }
 
 void TSockForm::paintEvent(QPaintEvent*) {

@@ -71,7 +71,8 @@ TEST_F(AccessibilityTest, TheResultIsSaidWithTheStoneThatMadeIt) {
 TEST_F(AccessibilityTest, ConnectionStatesAreReadFromTheNetworkLabels) {
     form->ServerSocket1->SetPort(0);
     form->ServerSocket1->Open();
-    EXPECT_EQ(Read(form->Label4, QAccessible::Description), QStringLiteral("Port 0 ... Listen"));
+    EXPECT_EQ(Read(form->Label4, QAccessible::Description),
+              QStringLiteral("Port %1 ... Listen").arg(form->ServerSocket1->ListeningPort()));
     EXPECT_EQ(Read(form->Label4, QAccessible::Name), QStringLiteral("Server status"));
     form->ServerSocket1->Close();
 }

@@ -220,8 +220,7 @@ TEST_F(SockFormTest, RadioButtonsSetEdit1) {
 }
 
 TEST_F(SockFormTest, HostRoleListensOnThePortTypedAndShowsTheLocalName) {
-    // The port typed is one the server has just been given: the dialog closes the server and
-    // listens on it again at once.
+    // The port typed is the one the server listens on already: it keeps listening there.
     Fill(false, "", "0");
     form_.Button1Click();
     const int port = server_.ListeningPort();
@@ -315,7 +314,6 @@ TEST_F(SockFormTest, ClosingAListeningServerClearsItsStatus) {
         QString port;
         bool fails;
     } cases[] = {
-        {"host role, port in use", false, "", QString::number(occupant.serverPort()), true},
         {"client role without a host", true, "", "80", true},
         {"client role", true, "127.0.0.1", QString::number(listener_.serverPort()), false},
     };
@@ -338,6 +336,23 @@ TEST_F(SockFormTest, ClosingAListeningServerClearsItsStatus) {
     Fill(false, "", QString::number(occupant.serverPort()));
     EXPECT_NE(Button1ClickError(), "");
     EXPECT_EQ(server_status_.text(), "as it was");
+}
+
+TEST_F(SockFormTest, HostRoleOnAPortThatCannotBeListenedOnKeepsTheWorkingServer) {
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::Any, 0));
+    Fill(false, "", "0");
+    form_.Button1Click();
+    const int listening = server_.ListeningPort();
+    server_status_.setText("as it was");
+    server_events_.events.clear();
+
+    Fill(false, "", QString::number(occupant.serverPort()));
+    EXPECT_NE(Button1ClickError(), "");
+    EXPECT_EQ(server_.ListeningPort(), listening);
+    EXPECT_TRUE(Listens(listening));
+    EXPECT_EQ(server_status_.text(), "as it was");
+    EXPECT_TRUE(server_events_.events.empty());
 }
 
 TEST_F(SockFormTest, PortNumbersOutOfRangeAreRefusedBeforeAnySocketIsTouched) {
