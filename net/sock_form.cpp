@@ -1,5 +1,7 @@
 #include "net/sock_form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,6 +36,16 @@ QFont SystemFont(int pixel_size) {
     return font;
 }
 
+// Assistive technology reads the dialog as a dialog, not as a plain area of a window.
+QAccessibleInterface* DialogFactory(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("TSockForm") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+}
+
+// What OK does in each role, for assistive technology; the tooltip stays as it is.
+const char kConnectDescription[] = "Connect to the server";
+const char kListenDescription[] = "Listen on the port for a connection";
+
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
@@ -51,6 +63,11 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
       server_socket_(server_socket),
       server_status_(server_status),
       client_status_(client_status) {
+    static const bool dialog_role = [] {
+        QAccessible::installFactory(DialogFactory);
+        return true;
+    }();
+    (void)dialog_role;
     setWindowTitle("WinsockClient Setup...");
     setFixedSize(310, 206);
     move(362, 134);
@@ -80,6 +97,7 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(76, 72, 221, 24);
+    Edit1->setAccessibleName("Host");
     SetColor(Edit1, QPalette::Text, Qt::black);
 
     Label1 = new QLabel(" Port", this);
@@ -88,6 +106,7 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
 
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(76, 104, 85, 24);
+    Edit2->setAccessibleName("Port");
     SetColor(Edit2, QPalette::Text, Qt::black);
 
     Button1 = new QPushButton("OK", this);
@@ -98,6 +117,7 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
     SetColor(Button1, QPalette::ButtonText, kLime);
     Button1->setCursor(Qt::PointingHandCursor);
     Button1->setToolTip("Connect to the server");
+    Button1->setAccessibleDescription(kConnectDescription);
 
     Label2 = new QLabel(this);
     Label2->setGeometry(4, 136, 301, 73);
@@ -169,10 +189,12 @@ void TSockForm::CloseServer() {
 void TSockForm::RB1Click() {
     Edit1->setText("");
     Edit1->setEnabled(true);
+    Button1->setAccessibleDescription(kConnectDescription);
 }
 
 void TSockForm::RB2Click() {
     Edit1->setEnabled(false);
+    Button1->setAccessibleDescription(kListenDescription);
 }
 
 void TSockForm::keyPressEvent(QKeyEvent* event) {

@@ -28,8 +28,8 @@ QPoint PlaceInside(const QRect& frame, const QRect& area) {
 }
 
 void KeepOnScreen(QWidget* window) {
-    const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window()
-                                                              : window;
+    const QWidget* owner =
+        window->parentWidget() != nullptr ? window->parentWidget()->window() : window;
     const QScreen* screen = owner->screen();
     if (screen == nullptr) return;
     QMargins margins = FrameMargins(window);

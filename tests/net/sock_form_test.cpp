@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHostAddress>
@@ -115,6 +116,31 @@ TEST_F(SockFormTest, ComponentsInPlaceWithTheirTexts) {
     EXPECT_TRUE(form_.Edit1->isEnabled());
     EXPECT_EQ(form_.Button1->toolTip(), "Connect to the server");
     EXPECT_EQ(form_.Button1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(SockFormTest, ReadsAsADialogWithNamedFieldsAndAnOkThatSaysWhatItDoes) {
+    auto read = [](QObject* object, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(object)->text(text);
+    };
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form_)->role(), QAccessible::Dialog);
+    EXPECT_EQ(read(&form_, QAccessible::Name), "WinsockClient Setup...");
+    EXPECT_EQ(read(form_.Edit1, QAccessible::Name), "Host");
+    EXPECT_EQ(read(form_.Edit2, QAccessible::Name), "Port");
+    EXPECT_EQ(read(form_.Button1, QAccessible::Name), "OK");
+
+    const struct {
+        bool as_client;
+        QString description;
+    } roles[] = {{false, "Listen on the port for a connection"},
+                 {true, "Connect to the server"},
+                 {false, "Listen on the port for a connection"}};
+    EXPECT_EQ(read(form_.Button1, QAccessible::Description), "Connect to the server");
+    for (const auto& role : roles) {
+        Fill(role.as_client, "", "");
+        EXPECT_EQ(read(form_.Button1, QAccessible::Description), role.description);
+        // The tooltip a sighted person sees stays as it always was.
+        EXPECT_EQ(form_.Button1->toolTip(), "Connect to the server");
+    }
 }
 
 TEST_F(SockFormTest, FontsAndColours) {
