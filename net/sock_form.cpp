@@ -56,7 +56,8 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 
 TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* server_socket,
                      QLabel* server_status, QLabel* client_status, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog window: the window system keeps it above the main window, its parent.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       client_socket_(client_socket),

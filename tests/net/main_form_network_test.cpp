@@ -316,6 +316,8 @@ TEST_F(MainFormNetworkTest, TheDialogIsAWindowAboveTheMainWindowAndOnItsScreen) 
     main_form_->NewNetworkGame1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sock_form_.get()));
     EXPECT_TRUE(sock_form_->isWindow());
+    // Only a window of the dialog type is handed to X11 as a child of another window.
+    EXPECT_EQ(sock_form_->windowType(), Qt::Dialog);
     EXPECT_EQ(sock_form_->windowHandle()->transientParent(), main_form_->windowHandle());
     // Where it always is, on a screen it fits.
     const QRect screen = main_form_->screen()->availableGeometry();
