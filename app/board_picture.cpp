@@ -172,6 +172,8 @@ void TBoardPicture::MoveCursor(const QPoint& point) {
 }
 
 void TBoardPicture::AnnounceCursorPoint(bool focus) {
+    // Nobody listens unless assistive technology is on: the demo draws hundreds of stones.
+    if (!QAccessible::isActive()) return;
     QAccessibleInterface* point = CursorPointInterface(this);
     if (point == nullptr) return;
     QAccessibleEvent name_changed(point, QAccessible::NameChanged);
