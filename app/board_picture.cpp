@@ -1,10 +1,14 @@
 #include "app/board_picture.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
+#include "app/board_accessible.h"
 #include "board/board.h"
 #include "ui/drawing.h"
 
@@ -21,12 +25,55 @@ constexpr int kCentre = 13;
 
 TBoardPicture::TBoardPicture(QWidget* parent)
     : QWidget(parent), picture_(kSize, kSize, QImage::Format_RGB32), cursor_(kCentre, kCentre) {
+    InstallBoardAccessible();
     picture_.fill(Qt::white);
     setFixedSize(kSize, kSize);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel comes from the picture, so nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TBoardPicture::DrawEmptyBoard() {
+    board_drawn_ = true;
+    stones_.clear();
+    DrawEmptyBoardOn(picture_);
+    if (!sharp_.isNull()) DrawEmptyBoardOn(sharp_);
+    update();
+    AnnounceCursorPoint(false);
+}
+
+void TBoardPicture::DrawStone(int x, int y, int radius, int side) {
+    stones_.push_back({x, y, radius, side});
+    DrawStoneOn(picture_, x, y, radius, side);
+    if (!sharp_.isNull()) DrawStoneOn(sharp_, x, y, radius, side);
+    const int cx = PixelOfPoint(x);
+    const int cy = PixelOfPoint(y);
+    update(cx - radius - 1, cy - radius - 1, 2 * radius + 3, 2 * radius + 3);
+    if (QPoint(x, y) == cursor_) AnnounceCursorPoint(false);
+}
+
+QImage TBoardPicture::PictureAt(qreal ratio) const {
+    const int side = static_cast<int>(std::ceil(kSize * ratio));
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    if (board_drawn_) DrawEmptyBoardOn(picture);
+    for (const Stone& stone : stones_)
+        DrawStoneOn(picture, stone.x, stone.y, stone.radius, stone.side);
+    return picture;
+}
+
+QString TBoardPicture::DescribePoint(const QPoint& point) const {
+    QString holds = QStringLiteral("empty");
+    for (const Stone& stone : stones_) {
+        if (QPoint(stone.x, stone.y) == point)
+            holds = stone.side == menrak::BLACK ? QStringLiteral("black") : QStringLiteral("white");
+    }
+    return QStringLiteral("%1,%2 %3")
+        .arg(point.x() - menrak::kFirstPoint + 1)
+        .arg(point.y() - menrak::kFirstPoint + 1)
+        .arg(holds);
 }
 
 QRect TBoardPicture::CursorRect(const QPoint& point) {
@@ -36,7 +83,16 @@ QRect TBoardPicture::CursorRect(const QPoint& point) {
 
 void TBoardPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+    // The ratio of the pixels painted on: the screen's, or that of an image the widget is
+    // rendered into.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
+    if (ratio > 1) {
+        if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio) sharp_ = PictureAt(ratio);
+        painter.drawImage(QPointF(0, 0), sharp_);
+    } else {
+        sharp_ = QImage();
+        painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+    }
     if (!cursor_shown_) return;
     const QRect box = CursorRect(cursor_);
     for (int i = 0; i < kCursorWidth; ++i) {
@@ -99,10 +155,31 @@ void TBoardPicture::keyPressEvent(QKeyEvent* event) {
     MoveCursor(to);
 }
 
+void TBoardPicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The board's focus is its cursor point's: a reader says where Space would play.
+    AnnounceCursorPoint(true);
+}
+
 void TBoardPicture::MoveCursor(const QPoint& point) {
     if (cursor_shown_ && point == cursor_) return;
     update(CursorRect(cursor_));
+    const bool moved = point != cursor_;
     cursor_ = point;
     cursor_shown_ = true;
     update(CursorRect(cursor_));
+    if (moved) AnnounceCursorPoint(true);
+}
+
+void TBoardPicture::AnnounceCursorPoint(bool focus) {
+    // Nobody listens unless assistive technology is on: the demo draws hundreds of stones.
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* point = CursorPointInterface(this);
+    if (point == nullptr) return;
+    QAccessibleEvent name_changed(point, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name_changed);
+    if (focus && hasFocus()) {
+        QAccessibleEvent focused(point, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
 }

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         MainForm = &main_form;
         QObject::connect(&main_form, &TMainForm::Closed, &application, &QCoreApplication::quit);
         TSockForm sock_form(main_form.ClientSocket1, main_form.ServerSocket1, main_form.Label4,
-                            main_form.Label5);
+                            main_form.Label5, &main_form);
         SockForm = &sock_form;
         TDebugForm debug_form;
         DebugForm = &debug_form;

@@ -189,24 +189,23 @@ void TMainForm::InitBoard() {
 }
 
 void TMainForm::DrawEmptyBoard() {
-    DrawEmptyBoardOn(Image2->Picture());
-    Image2->update();
-    last_stone_text_.clear();
+    Image2->DrawEmptyBoard();
+    last_stones_.clear();
     DescribeBoard();
 }
 
 void TMainForm::DrawStone(int x, int y, int radius, int side) {
-    DrawStoneOn(Image2->Picture(), x, y, radius, side);
-    const int cx = PixelOfPoint(x);
-    const int cy = PixelOfPoint(y);
-    Image2->update(cx - radius - 1, cy - radius - 1, 2 * radius + 3, 2 * radius + 3);
+    Image2->DrawStone(x, y, radius, side);
     last_stone_.start();
+    // A stone answers the one before it, of the other side, or starts a new pair.
+    if (last_stones_.size() != 1 || last_side_ == side) last_stones_.clear();
+    last_side_ = side;
     // Columns and rows as a person counts them, 1 to 19 from the top left.
-    last_stone_text_ =
-        QStringLiteral("%1 %2,%3")
-            .arg(side == menrak::BLACK ? QStringLiteral("black") : QStringLiteral("white"))
-            .arg(x - menrak::kFirstPoint + 1)
-            .arg(y - menrak::kFirstPoint + 1);
+    last_stones_ << QStringLiteral("%1 %2,%3")
+                        .arg(side == menrak::BLACK ? QStringLiteral("black")
+                                                   : QStringLiteral("white"))
+                        .arg(x - menrak::kFirstPoint + 1)
+                        .arg(y - menrak::kFirstPoint + 1);
     DescribeBoard();
 }
 
@@ -218,7 +217,7 @@ void TMainForm::MoveMarker(int x, int y) {
 
 void TMainForm::DescribeBoard() {
     QStringList parts;
-    if (!last_stone_text_.isEmpty()) parts << last_stone_text_;
+    if (!last_stones_.isEmpty()) parts << last_stones_.join(QStringLiteral(", "));
     if (!Label1->text().isEmpty()) parts << Label1->text();
     Image2->setAccessibleDescription(parts.join(QStringLiteral("; ")));
 }

@@ -138,14 +138,18 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void HoldLastStone(const std::function<bool()>& stop_asked) override;
     void ShowBoardInDebugGrid(const menrak::BoardGrid& board) override;
 
-    // Says on the board, for assistive technology, what the last stone and the result were.
+    // Says on the board, for assistive technology, what the last move pair and the result were:
+    // "black 10,10, white 11,10", then "; 贏" once a game is over. The person's own stone stays
+    // with the reply, so the reply does not take its place before a screen reader has read it.
     void DescribeBoard();
 
     menrak::Game game_;
     int demo_stone_pause_ = kDemoStonePause;
     // Since the last stone was drawn.
     QElapsedTimer last_stone_;
-    QString last_stone_text_;
+    // The last stone, or the last two when the second answered the first; the side of the last.
+    QStringList last_stones_;
+    int last_side_ = 0;
     QPointer<THelpViewer> help_viewer_;
 };
 

@@ -61,7 +61,8 @@ void TMainForm::ClientSocket1Error(ClientSocket*, ErrorEvent, int& ErrorCode) {
 }
 
 void TMainForm::ServerSocket1Listen(ServerSocket*) {
-    SetLabelText(Label4, QStringLiteral("Port ") + QString::number(ServerSocket1->Port()) +
+    // The port listened on, which for port 0 is the one the system picked: the one a peer needs.
+    SetLabelText(Label4, QStringLiteral("Port ") + QString::number(ServerSocket1->ListeningPort()) +
                              QStringLiteral(" ... Listen"));
 }
 

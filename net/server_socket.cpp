@@ -38,26 +38,43 @@ void ServerSocket::Open() {
         throw SocketError(
             QString("Port %1 is no port number: a port is a number from 0 to 65535").arg(port_));
     }
-    Close();
 
-    auto* server = new QTcpServer(this);
-    if (!server->listen(QHostAddress::Any, static_cast<quint16>(port_))) {
-        const QString message = server->errorString();
-        delete server;
-        throw SocketError(QString("Cannot listen on port %1: %2").arg(port_).arg(message));
+    // The new listener listens before the old one goes, so that a port that cannot be listened
+    // on leaves a working server as it was. The port listened on already keeps its listener:
+    // nothing else could take it meanwhile. Port 0 always asks the system for a fresh one.
+    QTcpServer* server = server_;
+    if (server == nullptr || port_ == 0 || port_ != server->serverPort()) {
+        server = new QTcpServer(this);
+        if (!server->listen(QHostAddress::Any, static_cast<quint16>(port_))) {
+            const QString message = server->errorString();
+            delete server;
+            throw SocketError(QString("Cannot listen on port %1: %2").arg(port_).arg(message));
+        }
+        CloseListener();
+        server_ = server;
+        connect(server, &QTcpServer::newConnection, this, &ServerSocket::AcceptPending);
     }
-    server_ = server;
-    connect(server, &QTcpServer::newConnection, this, &ServerSocket::AcceptPending);
-    emit OnListen(this);
+    // Opening starts over: the connections of before end, each reported.
+    CloseConnections();
+    // A handler of those reports may have closed or reopened the server; it has reported that.
+    if (server_ == server) emit OnListen(this);
 }
 
 void ServerSocket::Close() {
+    if (server_ == nullptr) return;
+    CloseListener();
+    CloseConnections();
+}
+
+void ServerSocket::CloseListener() {
     if (server_ == nullptr) return;
     server_->disconnect(this);
     server_->close();
     server_->deleteLater();
     server_ = nullptr;
+}
 
+void ServerSocket::CloseConnections() {
     // Each shut connection is reported; a handler that reopens the server meanwhile does not
     // see these connections again.
     const std::vector<QTcpSocket*> connections = std::move(connections_);

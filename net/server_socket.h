@@ -42,8 +42,10 @@ class ServerSocket : public QObject {
     int ConnectionCount() const { return static_cast<int>(connections_.size()); }
 
     // Listens on Port of all local addresses and reports listening, before returning. A server
-    // that is already listening is closed first. Throws SocketError when the port is no port
-    // number or cannot be listened on (already in use, not allowed); nothing is left open then.
+    // that is already listening moves to the new listener once that one listens, and keeps its
+    // listener when Port is the port it listens on; either way its connections are shut, each
+    // reported. Throws SocketError when the port is no port number or cannot be listened on
+    // (already in use, not allowed); the server is then left exactly as it was.
     void Open();
 
     // Shuts every client connection, reporting each disconnection, and stops listening.
@@ -66,6 +68,10 @@ class ServerSocket : public QObject {
     void ErrorRaised(const QString& message);
 
   private:
+    // Stops listening without a report; the connections stay.
+    void CloseListener();
+    // Shuts every client connection, reporting each disconnection.
+    void CloseConnections();
     void AcceptPending();
     void HandleError(QTcpSocket* connection);
     // Forgets a connection without any event: it stops talking to us, is aborted and freed once

@@ -1,5 +1,7 @@
 #include "net/sock_form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include "ui/drawing.h"
 #include "ui/error_box.h"
 #include "ui/label_text.h"
+#include "ui/on_screen.h"
 
 TSockForm* SockForm = nullptr;
 
@@ -33,6 +36,16 @@ QFont SystemFont(int pixel_size) {
     return font;
 }
 
+// Assistive technology reads the dialog as a dialog, not as a plain area of a window.
+QAccessibleInterface* DialogFactory(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("TSockForm") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+}
+
+// What OK does in each role, for assistive technology; the tooltip stays as it is.
+const char kConnectDescription[] = "Connect to the server";
+const char kListenDescription[] = "Listen on the port for a connection";
+
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
@@ -43,13 +56,19 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 
 TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* server_socket,
                      QLabel* server_status, QLabel* client_status, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog window: the window system keeps it above the main window, its parent.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       client_socket_(client_socket),
       server_socket_(server_socket),
       server_status_(server_status),
       client_status_(client_status) {
+    static const bool dialog_role = [] {
+        QAccessible::installFactory(DialogFactory);
+        return true;
+    }();
+    (void)dialog_role;
     setWindowTitle("WinsockClient Setup...");
     setFixedSize(310, 206);
     move(362, 134);
@@ -79,6 +98,7 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(76, 72, 221, 24);
+    Edit1->setAccessibleName("Host");
     SetColor(Edit1, QPalette::Text, Qt::black);
 
     Label1 = new QLabel(" Port", this);
@@ -87,6 +107,7 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
 
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(76, 104, 85, 24);
+    Edit2->setAccessibleName("Port");
     SetColor(Edit2, QPalette::Text, Qt::black);
 
     Button1 = new QPushButton("OK", this);
@@ -97,6 +118,7 @@ TSockForm::TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* 
     SetColor(Button1, QPalette::ButtonText, kLime);
     Button1->setCursor(Qt::PointingHandCursor);
     Button1->setToolTip("Connect to the server");
+    Button1->setAccessibleDescription(kConnectDescription);
 
     Label2 = new QLabel(this);
     Label2->setGeometry(4, 136, 301, 73);
@@ -150,7 +172,7 @@ void TSockForm::Button1Click() {
     }
     if (RB2->isChecked()) {
         client_socket_->Close();
-        CloseServer();
+        // The server is not closed first: it moves to the new port only once that one listens.
         server_socket_->SetPort(port);
         server_socket_->Open();
         Edit1->setText(server_socket_->LocalHostName());
@@ -168,10 +190,12 @@ void TSockForm::CloseServer() {
 void TSockForm::RB1Click() {
     Edit1->setText("");
     Edit1->setEnabled(true);
+    Button1->setAccessibleDescription(kConnectDescription);
 }
 
 void TSockForm::RB2Click() {
     Edit1->setEnabled(false);
+    Button1->setAccessibleDescription(kListenDescription);
 }
 
 void TSockForm::keyPressEvent(QKeyEvent* event) {
@@ -181,6 +205,13 @@ void TSockForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TSockForm::showEvent(QShowEvent* event) {
+    // Where it always is, unless that is off the screen: a higher scale factor makes the screen
+    // smaller in the units the place is given in.
+    KeepOnScreen(this);
+    QWidget::showEvent(event);
 }
 
 void TSockForm::paintEvent(QPaintEvent*) {

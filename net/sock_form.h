@@ -21,14 +21,16 @@ class TSockForm : public QWidget {
     Q_OBJECT
 
   public:
-    // server_status and client_status are the main window's Label4 and Label5.
+    // server_status and client_status are the main window's Label4 and Label5. The parent is the
+    // main window: the dialog is a window of its own that stays above it.
     TSockForm(menrak::ClientSocket* client_socket, menrak::ServerSocket* server_socket,
               QLabel* server_status, QLabel* client_status, QWidget* parent = nullptr);
 
-    // Starts over in the chosen role: both sockets are closed, then the client connects or
-    // the server listens. Throws std::runtime_error when the port text is no number or no port
-    // (before either socket is touched), when no host is given to the client, or when the port
-    // cannot be listened on; the dialog stays usable and no socket is left half-open. The
+    // Starts over in the chosen role: the client connects after both sockets are closed, or the
+    // server listens after the client is closed. Throws std::runtime_error when the port text is
+    // no number or no port (before either socket is touched), when no host is given to the
+    // client, or when the port cannot be listened on (a server that listened goes on listening,
+    // its status unchanged); the dialog stays usable and no socket is left half-open. The
     // server's status is cleared whenever a listening server is closed, so that it never
     // claims to listen while nothing does.
     void Button1Click();
@@ -49,6 +51,8 @@ class TSockForm : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Each time the dialog is shown it lies wholly on its main window's screen.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void FormPaint();

@@ -39,6 +39,15 @@ void DrawStoneOn(QImage& picture, int x, int y, int radius, int side) {
     const int right = PixelOfPoint(x) + radius + 1;
     const int bottom = PixelOfPoint(y) + radius + 1;
     QPainter painter(&picture);
+    if (picture.devicePixelRatio() > 1) {
+        // Finer pixels than the board's: a smooth disk over the same pixels, left..right - 1 and
+        // top..bottom - 1, centred on the middle of the point's pixel as the grid lines are.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(left, top, right - left, bottom - top));
+        return;
+    }
     QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);
     painter.setBrush(colour);

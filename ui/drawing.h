@@ -19,6 +19,10 @@ constexpr int PointOfPixel(int pixel) {
     return (pixel + 10) / 20 + 3;
 }
 
+// The drawing works in the board's pixels whatever the picture's device pixel ratio: a picture
+// with a ratio above 1 gets the same drawing at its finer resolution, its disks smoothed. At ratio
+// 1 every pixel is exact, as the comments below say.
+
 // Grey everywhere, the black 19 x 19 grid and the nine star points.
 void DrawEmptyBoardOn(QImage& picture);
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "tests/app/main_form_fixture.h"
 
@@ -125,6 +128,86 @@ TEST_F(MainFormTest, GradientShadesFromBlackToBlue) {
     EXPECT_EQ(window.pixel(560, 0), qRgb(0, 0, 0));
     EXPECT_EQ(window.pixel(560, 216), qRgb(12, 6, 127));
     EXPECT_EQ(window.pixel(408, 413), client.pixel(408, 413));
+}
+
+// The board as the widget paints it on a device of the given pixel ratio.
+QImage Rendered(QWidget* board, qreal ratio) {
+    const int side = static_cast<int>(std::ceil(401 * ratio));
+    QImage image(side, side, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::red);
+    board->render(&image);
+    return image;
+}
+
+TEST_F(MainFormTest, AtRatioOneTheBoardIsPaintedPixelForPixelFromThePicture) {
+    form->DrawStone(4, 4, 7, menrak::BLACK);
+    form->DrawStone(9, 12, 7, menrak::WHITE);
+    EXPECT_EQ(form->Image2->PictureAt(1), Picture());
+    EXPECT_EQ(Rendered(form->Image2, 1), Picture());
+}
+
+TEST_F(MainFormTest, AtRatioTwoTheBoardIsDrawnAtThatResolutionOverTheSamePixels) {
+    const struct {
+        int x, y, side;
+    } stones[] = {{4, 4, menrak::BLACK}, {9, 12, menrak::WHITE}, {13, 13, menrak::WHITE}};
+    for (const auto& stone : stones)
+        form->DrawStone(stone.x, stone.y, 7, stone.side);
+    const QImage fine = form->Image2->PictureAt(2);
+    ASSERT_EQ(fine.size(), QSize(802, 802));
+    EXPECT_EQ(Rendered(form->Image2, 2), fine);
+    // The picture the tests and the ratio 1 screen see is untouched.
+    EXPECT_EQ(form->Image2->PictureAt(1), Picture());
+
+    // Each disk's centre, in the fine pixels, and its radius there.
+    struct Disk {
+        QPointF centre;
+        double radius;
+    };
+    std::vector<Disk> disks;
+    for (const auto& stone : stones)
+        disks.push_back({QPointF(40 * stone.x - 119, 40 * stone.y - 119), 15});
+    for (int sx : {7, 13, 19}) {
+        for (int sy : {7, 13, 19})
+            disks.push_back({QPointF(40 * sx - 119, 40 * sy - 119), 7});
+    }
+    int smooth = 0;
+    for (int y = 0; y < 802; ++y) {
+        for (int x = 0; x < 802; ++x) {
+            const QPointF at(x + 0.5, y + 0.5);
+            double nearest = 1e9;
+            for (const Disk& disk : disks) {
+                const QPointF d = at - disk.centre;
+                nearest = std::min(nearest, std::hypot(d.x(), d.y()) - disk.radius);
+            }
+            const QRgb pixel = fine.pixel(x, y);
+            if (nearest > 1.5) {
+                // Away from the disks, each fine pixel is the board pixel it lies in: the grid
+                // lines are where they were, two fine pixels wide.
+                ASSERT_EQ(pixel, Picture().pixel(x / 2, y / 2)) << x << "," << y;
+            } else if (nearest > -1.5) {
+                // The edges are blended: grey between the pure colours.
+                smooth += pixel != kGrey && pixel != kBlack && pixel != kWhite;
+            }
+        }
+    }
+    EXPECT_GT(smooth, 12 * 30);
+    // Inside, each disk has its colour throughout.
+    for (const auto& stone : stones) {
+        const QRgb colour = stone.side == menrak::BLACK ? kBlack : kWhite;
+        for (int d = -13; d <= 13; ++d) {
+            EXPECT_EQ(fine.pixel(40 * stone.x - 120 + d, 40 * stone.y - 120), colour);
+            EXPECT_EQ(fine.pixel(40 * stone.x - 120, 40 * stone.y - 120 + d), colour);
+        }
+    }
+}
+
+TEST_F(MainFormTest, AtAFractionalRatioThePictureCoversTheWholeBoard) {
+    const QImage fine = form->Image2->PictureAt(1.5);
+    EXPECT_EQ(fine.size(), QSize(602, 602));
+    EXPECT_EQ(Rendered(form->Image2, 1.5), fine);
+    EXPECT_EQ(fine.pixel(601, 601), kGrey);
+    EXPECT_EQ(fine.pixel(300, 30), kBlack);  // the grid line of row 4
 }
 
 TEST_F(MainFormTest, PaintOfNoHeightDrawsNothing) {

@@ -60,7 +60,7 @@ TEST(BenchCommandTest, ComparesWithTheReferenceAndSignsTheResults) {
 
 // The signatures of both sets at the three levels' depths: any change of a move or a count of the
 // search changes them. When a change of the search's behaviour is meant, the new signature
-// goes here and into the README.
+// goes here and into docs/performance.md.
 TEST(BenchCommandTest, SignaturesOfTheFixedSetsAreUnchanged) {
     std::string out;
     ASSERT_EQ(Bench({"--runs", "1"}, out), 0) << out;

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <vector>
 
@@ -40,7 +42,7 @@ class MainFormNetworkTest : public testing::Test {
         MainForm = main_form_.get();
         sock_form_ =
             std::make_unique<TSockForm>(main_form_->ClientSocket1, main_form_->ServerSocket1,
-                                        main_form_->Label4, main_form_->Label5);
+                                        main_form_->Label4, main_form_->Label5, main_form_.get());
         SockForm = sock_form_.get();
         main_form_->show();
 
@@ -76,6 +78,10 @@ class MainFormNetworkTest : public testing::Test {
 
     QString Label4() const { return main_form_->Label4->text(); }
     QString Label5() const { return main_form_->Label5->text(); }
+    // What Label4 says while the server listens.
+    QString ListenText() const {
+        return QString("Port %1 ... Listen").arg(main_form_->ServerSocket1->ListeningPort());
+    }
 
     MessageSink previous_sink_;
     std::vector<Box> boxes_;
@@ -96,8 +102,7 @@ TEST_F(MainFormNetworkTest, SocketsStartInactiveOnPortZero) {
 }
 
 TEST_F(MainFormNetworkTest, HostRoleListensAndFollowsItsClients) {
-    // The port typed is one the server has just been given: OK closes the server and listens on
-    // it again at once.
+    // The port typed is the one the server listens on already: it keeps listening there.
     PressOk(false, "", "0");
     const int port = main_form_->ServerSocket1->ListeningPort();
     main_form_->Label5->setText("Disconnected");
@@ -127,10 +132,17 @@ TEST_F(MainFormNetworkTest, HostRoleListensAndFollowsItsClients) {
     EXPECT_EQ(main_form_->ServerSocket1->ConnectionCount(), 2);
 }
 
-TEST_F(MainFormNetworkTest, HostRoleOnPortZeroShowsThePortAsTyped) {
+TEST_F(MainFormNetworkTest, HostRoleOnPortZeroShowsThePortTheSystemPicked) {
     PressOk(false, "", "0");
-    EXPECT_EQ(Label4(), "Port 0 ... Listen");
-    EXPECT_TRUE(main_form_->ServerSocket1->Active());
+    const int port = main_form_->ServerSocket1->ListeningPort();
+    EXPECT_NE(port, 0);
+    EXPECT_TRUE(menrak::Listens(port));
+    EXPECT_EQ(Label4(), QString("Port %1 ... Listen").arg(port));
+
+    // The port the label gives is the one a peer reaches.
+    QTcpSocket peer;
+    peer.connectToHost("127.0.0.1", Label4().split(' ')[1].toInt());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Label4() == "Connected."; }));
 }
 
 TEST_F(MainFormNetworkTest, ServerClientErrorShowsErrorAndListensOn) {
@@ -223,7 +235,7 @@ TEST_F(MainFormNetworkTest, BadInputReachesTheApplicationErrorBoxAndOkWorksAgain
         boxes_.clear();
         PressOk(false, "", "0");
         EXPECT_TRUE(boxes_.empty());
-        EXPECT_EQ(Label4(), "Port 0 ... Listen");
+        EXPECT_EQ(Label4(), ListenText());
         main_form_->ServerSocket1->Close();
     }
 }
@@ -236,35 +248,38 @@ TEST_F(MainFormNetworkTest, ServerStatusClaimsToListenOnlyWhileTheServerListens)
 
     PressOk(false, "", "0");
     const int port = main_form_->ServerSocket1->ListeningPort();
-    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    const QString listen_text = ListenText();
     EXPECT_TRUE(menrak::Listens(port));
 
     // A typo leaves the server as it was.
     PressOk(false, "", "abc");
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    EXPECT_EQ(Label4(), listen_text);
     EXPECT_TRUE(menrak::Listens(port));
     PressOk(true, "127.0.0.1", "12a");
-    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    EXPECT_EQ(Label4(), listen_text);
     EXPECT_TRUE(menrak::Listens(port));
 
-    // A port in use: the server has been closed, and the label says nothing.
+    // So does a port in use: the new listener fails before the old one is let go.
     PressOk(false, "", in_use);
     ASSERT_EQ(boxes_.size(), 3u);
     EXPECT_TRUE(boxes_.back().text.startsWith("Cannot listen on port " + in_use));
-    EXPECT_EQ(Label4(), "");
-    EXPECT_FALSE(menrak::Listens(port));
+    EXPECT_EQ(Label4(), listen_text);
+    EXPECT_TRUE(menrak::Listens(port));
+    EXPECT_EQ(main_form_->ServerSocket1->ListeningPort(), port);
 
-    // Listening again, then the client role without a host.
-    PressOk(false, "", "0");
-    const int again = main_form_->ServerSocket1->ListeningPort();
-    EXPECT_EQ(Label4(), "Port 0 ... Listen");
-    EXPECT_TRUE(menrak::Listens(again));
+    // OK on the port listened on keeps it.
+    PressOk(false, "", QString::number(port));
+    EXPECT_EQ(boxes_.size(), 3u);
+    EXPECT_EQ(Label4(), listen_text);
+    EXPECT_TRUE(menrak::Listens(port));
+
+    // The client role without a host closes the server, and the label says nothing.
     PressOk(true, "", "80");
     ASSERT_EQ(boxes_.size(), 4u);
     EXPECT_TRUE(boxes_.back().text.startsWith("No server given"));
     EXPECT_EQ(Label4(), "");
-    EXPECT_FALSE(menrak::Listens(again));
+    EXPECT_FALSE(menrak::Listens(port));
 }
 
 TEST_F(MainFormNetworkTest, NameThatCannotBeResolvedDisconnectsThenReachesTheErrorBox) {
@@ -294,7 +309,30 @@ TEST_F(MainFormNetworkTest, NewNetworkGameBringsTheDialogToTheFrontAndStartsAFre
     // The sockets and their status keep their state.
     EXPECT_TRUE(main_form_->ServerSocket1->Active());
     EXPECT_EQ(main_form_->ServerSocket1->ListeningPort(), port);
-    EXPECT_EQ(Label4(), "Port 0 ... Listen");
+    EXPECT_EQ(Label4(), ListenText());
+}
+
+TEST_F(MainFormNetworkTest, TheDialogIsAWindowAboveTheMainWindowAndOnItsScreen) {
+    main_form_->NewNetworkGame1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sock_form_.get()));
+    EXPECT_TRUE(sock_form_->isWindow());
+    // Only a window of the dialog type is handed to X11 as a child of another window.
+    EXPECT_EQ(sock_form_->windowType(), Qt::Dialog);
+    EXPECT_EQ(sock_form_->windowHandle()->transientParent(), main_form_->windowHandle());
+    // Where it always is, on a screen it fits.
+    const QRect screen = main_form_->screen()->availableGeometry();
+    ASSERT_TRUE(screen.contains(QRect(362, 134, 310, 206))) << "screen too small for this test";
+    EXPECT_EQ(sock_form_->pos(), QPoint(362, 134));
+    EXPECT_EQ(sock_form_->size(), QSize(310, 206));
+
+    // Left partly off the screen, it comes back whole the next time it is shown, moved only as
+    // far as needed.
+    sock_form_->hide();
+    sock_form_->move(screen.right() - 100, 134);
+    main_form_->NewNetworkGame1->trigger();
+    EXPECT_TRUE(screen.contains(sock_form_->frameGeometry()));
+    EXPECT_EQ(sock_form_->frameGeometry().right(), screen.right());
+    EXPECT_EQ(sock_form_->pos().y(), 134);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <sys/socket.h>
 
 #include <QHostInfo>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
 #include <vector>
 
+#include "tests/net/ports.h"
 #include "tests/net/socket_events.h"
 
 namespace menrak {
@@ -134,6 +136,43 @@ TEST_F(ServerSocketTest, PortInUseThrowsAndLeavesTheServerInactive) {
     second.SetPort(0);
     second.Open();
     EXPECT_TRUE(second.Active());
+}
+
+// Opening again while listening, checked against the kernel's list of listening sockets.
+TEST_F(ServerSocketTest, OpenAgainLetsTheOldListenerGoOnlyOnceTheNewOneListens) {
+    const int first_port = server_.ListeningPort();
+    auto client = Connect();
+    ASSERT_TRUE(WaitForCount("client connect", 1));
+    events_.events.clear();
+
+    // A port in use: nothing changes, the connection included.
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::Any, 0));
+    server_.SetPort(occupant.serverPort());
+    EXPECT_THROW(server_.Open(), SocketError);
+    EXPECT_TRUE(events_.events.empty());
+    EXPECT_EQ(server_.ListeningPort(), first_port);
+    EXPECT_EQ(server_.ConnectionCount(), 1);
+    EXPECT_TRUE(Listens(first_port));
+
+    // The port listened on already: the listener stays, the connections start over.
+    server_.SetPort(first_port);
+    server_.Open();
+    EXPECT_EQ(events_.events, (Events{"client disconnect", "listen"}));
+    EXPECT_EQ(server_.ListeningPort(), first_port);
+    EXPECT_TRUE(Listens(first_port));
+    auto again = Connect();
+    ASSERT_TRUE(WaitForCount("client connect", 1));
+
+    // Port 0: a fresh port, and the old one is let go.
+    events_.events.clear();
+    server_.SetPort(0);
+    server_.Open();
+    EXPECT_EQ(events_.events, (Events{"client disconnect", "listen"}));
+    const int second_port = server_.ListeningPort();
+    EXPECT_NE(second_port, first_port);
+    EXPECT_TRUE(Listens(second_port));
+    EXPECT_FALSE(Listens(first_port));
 }
 
 TEST_F(ServerSocketTest, PortOutOfRangeThrows) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHostAddress>
@@ -117,6 +118,31 @@ TEST_F(SockFormTest, ComponentsInPlaceWithTheirTexts) {
     EXPECT_EQ(form_.Button1->cursor().shape(), Qt::PointingHandCursor);
 }
 
+TEST_F(SockFormTest, ReadsAsADialogWithNamedFieldsAndAnOkThatSaysWhatItDoes) {
+    auto read = [](QObject* object, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(object)->text(text);
+    };
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form_)->role(), QAccessible::Dialog);
+    EXPECT_EQ(read(&form_, QAccessible::Name), "WinsockClient Setup...");
+    EXPECT_EQ(read(form_.Edit1, QAccessible::Name), "Host");
+    EXPECT_EQ(read(form_.Edit2, QAccessible::Name), "Port");
+    EXPECT_EQ(read(form_.Button1, QAccessible::Name), "OK");
+
+    const struct {
+        bool as_client;
+        QString description;
+    } roles[] = {{false, "Listen on the port for a connection"},
+                 {true, "Connect to the server"},
+                 {false, "Listen on the port for a connection"}};
+    EXPECT_EQ(read(form_.Button1, QAccessible::Description), "Connect to the server");
+    for (const auto& role : roles) {
+        Fill(role.as_client, "", "");
+        EXPECT_EQ(read(form_.Button1, QAccessible::Description), role.description);
+        // The tooltip a sighted person sees stays as it always was.
+        EXPECT_EQ(form_.Button1->toolTip(), "Connect to the server");
+    }
+}
+
 TEST_F(SockFormTest, FontsAndColours) {
     for (QLineEdit* edit : {form_.Edit1, form_.Edit2}) {
         EXPECT_EQ(edit->font().family(), "System");
@@ -220,8 +246,7 @@ TEST_F(SockFormTest, RadioButtonsSetEdit1) {
 }
 
 TEST_F(SockFormTest, HostRoleListensOnThePortTypedAndShowsTheLocalName) {
-    // The port typed is one the server has just been given: the dialog closes the server and
-    // listens on it again at once.
+    // The port typed is the one the server listens on already: it keeps listening there.
     Fill(false, "", "0");
     form_.Button1Click();
     const int port = server_.ListeningPort();
@@ -315,7 +340,6 @@ TEST_F(SockFormTest, ClosingAListeningServerClearsItsStatus) {
         QString port;
         bool fails;
     } cases[] = {
-        {"host role, port in use", false, "", QString::number(occupant.serverPort()), true},
         {"client role without a host", true, "", "80", true},
         {"client role", true, "127.0.0.1", QString::number(listener_.serverPort()), false},
     };
@@ -338,6 +362,23 @@ TEST_F(SockFormTest, ClosingAListeningServerClearsItsStatus) {
     Fill(false, "", QString::number(occupant.serverPort()));
     EXPECT_NE(Button1ClickError(), "");
     EXPECT_EQ(server_status_.text(), "as it was");
+}
+
+TEST_F(SockFormTest, HostRoleOnAPortThatCannotBeListenedOnKeepsTheWorkingServer) {
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::Any, 0));
+    Fill(false, "", "0");
+    form_.Button1Click();
+    const int listening = server_.ListeningPort();
+    server_status_.setText("as it was");
+    server_events_.events.clear();
+
+    Fill(false, "", QString::number(occupant.serverPort()));
+    EXPECT_NE(Button1ClickError(), "");
+    EXPECT_EQ(server_.ListeningPort(), listening);
+    EXPECT_TRUE(Listens(listening));
+    EXPECT_EQ(server_status_.text(), "as it was");
+    EXPECT_TRUE(server_events_.events.empty());
 }
 
 TEST_F(SockFormTest, PortNumbersOutOfRangeAreRefusedBeforeAnySocketIsTouched) {
