@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "ai/search.h"
 #include "ai/search_context.h"
 #include "board/board.h"
+#include "strong/strong_search.h"
 
 namespace menrak {
 
@@ -35,6 +37,10 @@ class BrainProtocol {
     // The answer to a line that was too long to read, dropped as a whole: one ERROR, or inside
     // a block a fault of that block, told at its DONE.
     std::vector<std::string> HandleOverlongLine();
+
+    // Plays Level 4, the strong search, instead of the depth given: under the same clock, and in
+    // tests within node_limit nodes a move when that is not 0.
+    void UseStrongSearch(std::int64_t node_limit = 0);
 
     // END was received: the program should exit now.
     bool finished() const { return finished_; }
@@ -75,6 +81,8 @@ class BrainProtocol {
     // The time for this move in milliseconds, from the last INFO timeout_turn and time_left;
     // none when the manager has set no limit.
     std::optional<long long> BudgetMs() const;
+    // Level 4's move on state_.Board, with the same reserve of the budget as the main search.
+    std::optional<TSearchResult> StrongMove(int side);
 
     int depth_;
     SearchContext state_;
@@ -95,6 +103,9 @@ class BrainProtocol {
     std::optional<long long> timeout_turn_ms_;
     std::optional<long long> time_left_ms_;
     bool told_rule_ = false;
+
+    std::unique_ptr<strong::StrongSearch> strong_;
+    std::int64_t strong_node_limit_ = 0;
 };
 
 }  // namespace menrak
