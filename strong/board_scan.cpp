@@ -27,7 +27,9 @@ void ScanBoard(const Position& position, BoardScan& scan) {
         c.cell = cell;
         c.own = ShapesAt(position, cell, own);
         c.other = ShapesAt(position, cell, other);
-        c.order = kAttackWeight * PointValue(c.own) + kDefenceWeight * PointValue(c.other);
+        c.own_value = PointValue(c.own);
+        c.other_value = PointValue(c.other);
+        c.order = kAttackWeight * c.own_value + kDefenceWeight * c.other_value;
         if (c.own.Five() && scan.own_five < 0) scan.own_five = cell;
         if (c.other.Five()) {
             ++scan.other_five_count;
@@ -38,9 +40,9 @@ void ScanBoard(const Position& position, BoardScan& scan) {
     }
 }
 
-void SortByOrder(BoardScan& scan) {
-    std::stable_sort(scan.items.begin(), scan.items.begin() + scan.size,
-                     [](const Candidate& a, const Candidate& b) { return a.order > b.order; });
+void SortByOrder(BoardScan& scan, int count) {
+    const auto begin = scan.items.begin();
+    std::partial_sort(begin, begin + std::min(count, scan.size), begin + scan.size, RanksBefore);
 }
 
 }  // namespace menrak::strong

@@ -12,10 +12,17 @@ namespace menrak::strong {
 
 struct Candidate {
     int cell = 0;
-    PointShapes own;    // for the side to move
-    PointShapes other;  // for its opponent
-    int order = 0;      // attack and defence together: higher is tried first
+    PointShapes own;      // for the side to move
+    PointShapes other;    // for its opponent
+    int own_value = 0;    // PointValue of own
+    int other_value = 0;  // PointValue of other
+    int order = 0;        // attack and defence together: higher is tried first
 };
+
+// Higher order first; on equal orders the lower cell, so that any sort gives the same order.
+inline bool RanksBefore(const Candidate& a, const Candidate& b) {
+    return a.order != b.order ? a.order > b.order : a.cell < b.cell;
+}
 
 struct BoardScan {
     std::array<Candidate, kPointCount> items;
@@ -29,7 +36,7 @@ struct BoardScan {
 
 void ScanBoard(const Position& position, BoardScan& scan);
 
-// The cells of scan sorted by order, best first (stable: the scan's order breaks ties).
-void SortByOrder(BoardScan& scan);
+// Puts the count best ranked cells of scan first, in rank order.
+void SortByOrder(BoardScan& scan, int count = kPointCount);
 
 }  // namespace menrak::strong

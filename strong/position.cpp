@@ -55,6 +55,7 @@ Position::Position() {
         cells_[cell] = IsPlayable(XOf(cell), YOf(cell)) ? kEmptyCode : kWallCode;
         near_[cell] = 0;
         line_keys_[cell] = {};
+        line_shapes_[cell] = {};
     }
     // Only the keys of playable cells are read. Their cells within four steps lie inside the
     // grid (its margin is four cells wide), so no step wraps round to another column.
@@ -66,7 +67,7 @@ Position::Position() {
                 const int code = cells_[cell + step * kLineStep[line]];
                 key |= static_cast<std::uint16_t>(code << (2 * DigitOfStep(step)));
             }
-            line_keys_[cell][line] = key;
+            SetKey(cell, line, key);
         }
     }
 }
@@ -91,10 +92,22 @@ void Position::ChangeKeys(int cell, int side, int sign) {
             // The cell after `cell` sees it at step -step, the cell before at +step.
             const int delta_after = side << (2 * DigitOfStep(-step));
             const int delta_before = side << (2 * DigitOfStep(step));
-            line_keys_[cell + step * step_size][line] += sign * delta_after;
-            line_keys_[cell - step * step_size][line] += sign * delta_before;
+            const int after = cell + step * step_size;
+            const int before = cell - step * step_size;
+            SetKey(after, line,
+                   static_cast<std::uint16_t>(line_keys_[after][line] + sign * delta_after));
+            SetKey(before, line,
+                   static_cast<std::uint16_t>(line_keys_[before][line] + sign * delta_before));
         }
     }
+}
+
+void Position::SetKey(int cell, int line, std::uint16_t key) {
+    line_keys_[cell][line] = key;
+    // Keys of cells off the board are never read, and may not be valid keys.
+    if (cells_[cell] == kWallCode) return;
+    line_shapes_[cell][line] = static_cast<std::uint8_t>(
+        static_cast<int>(LineShape(BLACK, key)) | static_cast<int>(LineShape(WHITE, key)) << 4);
 }
 
 void Position::ChangeNear(int cell, int sign) {

@@ -53,7 +53,7 @@ class Position {
 
     // The shape a stone of side on the empty cell makes on line.
     Shape ShapeAt(int cell, int side, int line) const {
-        return LineShape(side, line_keys_[cell][line]);
+        return static_cast<Shape>((line_shapes_[cell][line] >> (4 * (side - 1))) & 15);
     }
 
     // Puts a stone of the side to move on the empty playable cell; the other side moves next.
@@ -67,10 +67,14 @@ class Position {
     // Adds (sign 1) or takes away (sign -1) a stone of side on cell from the line keys around it.
     void ChangeKeys(int cell, int side, int sign);
     void ChangeNear(int cell, int sign);
+    void SetKey(int cell, int line, std::uint16_t key);
 
     std::array<std::uint8_t, kCellCount> cells_;
     // line_keys_[c][l]: the line key of the eight cells around c on line l (see line_shape.h).
     std::array<std::array<std::uint16_t, kLineCount>, kCellCount> line_keys_;
+    // line_shapes_[c][l]: LineShape of that key for BLACK in the low four bits, for WHITE in the
+    // high four, looked up again whenever the key changes.
+    std::array<std::array<std::uint8_t, kLineCount>, kCellCount> line_shapes_;
     std::array<std::uint8_t, kCellCount> near_;
     std::vector<int> history_;
     std::uint64_t hash_ = 0;

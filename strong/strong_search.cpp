@@ -49,10 +49,10 @@ int Evaluate(const BoardScan& scan) {
     int other = 0;
     int best_own = 0;
     for (int i = 0; i < scan.size; ++i) {
-        const int value = PointValue(scan.items[i].own);
+        const int value = scan.items[i].own_value;
         own += value;
         best_own = std::max(best_own, value);
-        other += PointValue(scan.items[i].other);
+        other += scan.items[i].other_value;
     }
     return own - other + best_own / 2;
 }
@@ -88,7 +88,8 @@ void StrongSearch::Run::Moves(BoardScan& scan, int width, int table_move,
         moves.push_back(scan.other_five);
         return;
     }
-    SortByOrder(scan);
+    // Against an open three only the fours and the blocks are tried, so all are ranked.
+    SortByOrder(scan, scan.other_threatens ? scan.size : width);
     if (table_move >= 0 && position_.at(table_move) == kEmptyCode) moves.push_back(table_move);
     for (int i = 0; i < scan.size && static_cast<int>(moves.size()) < width; ++i) {
         const Candidate& c = scan.items[i];

@@ -76,11 +76,17 @@ bool ThreatSearch::Vcf(int fours_left, int& first_move) {
     const std::uint64_t key = FailureKey(position_.hash(), 0, fours_left);
     if (KnownFailure(key)) return false;
     const int attacker = position_.side_to_move();
+    // The fours, best ranked first; with a four of the opponent on the board only its block.
+    int fours = 0;
+    for (int i = 0; i < scan.size; ++i) {
+        const Candidate& c = scan.items[i];
+        if (!c.own.Four() || (scan.other_five_count == 1 && c.cell != scan.other_five)) continue;
+        scan.items[fours++] = c;
+    }
+    scan.size = fours;
     SortByOrder(scan);
     for (int i = 0; i < scan.size; ++i) {
         const Candidate& c = scan.items[i];
-        // With a four of the opponent on the board, only its block may be played.
-        if (!c.own.Four() || (scan.other_five_count == 1 && c.cell != scan.other_five)) continue;
         if (c.own.WinningFour()) {
             first_move = c.cell;
             return true;
@@ -153,16 +159,18 @@ bool ThreatSearch::Vct(int threats_left, int& first_move) {
     }
     if (threats_left <= 0 || budget_.PhaseOver() || budget_.nodes() >= cap_) return false;
     const int attacker = position_.side_to_move();
-    SortByOrder(scan);
-    std::vector<int> answers;
-    int tried = 0;
-    for (int i = 0; i < scan.size && tried < kVctWidth; ++i) {
+    int threats = 0;
+    for (int i = 0; i < scan.size; ++i) {
         const Candidate& c = scan.items[i];
         if (scan.other_five_count == 1 && c.cell != scan.other_five) continue;
         // Against the opponent's open three only a four is quick enough.
-        const bool threat = c.own.Four() || (c.own.OpenThree() && !scan.other_threatens);
-        if (!threat) continue;
-        ++tried;
+        if (c.own.Four() || (c.own.OpenThree() && !scan.other_threatens)) scan.items[threats++] = c;
+    }
+    scan.size = threats;
+    SortByOrder(scan, kVctWidth);
+    std::vector<int> answers;
+    for (int i = 0; i < scan.size && i < kVctWidth; ++i) {
+        const Candidate& c = scan.items[i];
         TrialMove attack(position_, c.cell);
         const int five = FivePointAfter(c.cell, attacker);
         if (five == -2) {
