@@ -41,6 +41,8 @@ class BrainProtocol {
     // Plays Level 4, the strong search, instead of the depth given: under the same clock, and in
     // tests within node_limit nodes a move when that is not 0.
     void UseStrongSearch(std::int64_t node_limit = 0);
+    // The size of Level 4's table in bytes, 0 at the other levels.
+    std::size_t strong_table_bytes() const { return strong_ ? strong_->table_bytes() : 0; }
 
     // END was received: the program should exit now.
     bool finished() const { return finished_; }
