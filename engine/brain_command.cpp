@@ -45,7 +45,7 @@ void AddProtocolMode(CLI::App& program, int& status) {
         "With no command the engine speaks the Gomoku engine protocol of tournament managers: "
         "one command a line in, one answer a line out, points written x,y from 0, column first. "
         "The board is 19x19 and five or more in a row wins; other sizes are refused at START."));
-    auto level = std::make_shared<int>(3);
+    auto level = std::make_shared<int>(4);
     auto seed = std::make_shared<std::uint32_t>();
     CLI::Option* level_option =
         AddNumberOption(program, "--level", "L", *level, kLevelRange,

@@ -17,7 +17,7 @@ class SearchBudget {
   public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
-    static constexpr int kCheckInterval = 256;
+    static constexpr int kCheckInterval = 64;
 
     SearchBudget(std::int64_t node_limit, std::optional<Clock::time_point> deadline,
                  std::function<bool()> should_stop)

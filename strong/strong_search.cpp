@@ -23,9 +23,18 @@ constexpr int kRootWidth = 24;
 constexpr int kRootVcfFours = 20;
 constexpr int kRootVctThreats = 6;
 constexpr int kRefutationFours = 12;
+constexpr int kRefutationThreats = 4;
+constexpr std::int64_t kRefutationVcfNodes = 3000;
+constexpr std::int64_t kRefutationVctNodes = 6000;
+// At the leaves a short win by fours of the side to move is looked for: a fork beyond the
+// horizon shows there.
+constexpr int kLeafVcfFours = 5;
+constexpr std::int64_t kLeafVcfNodes = 60;
+// A win found at a leaf by fours, counted as a win some plies further on.
+constexpr int kLeafWinPlies = 30;
 constexpr double kVcfShare = 0.08;
 constexpr double kVctShare = 0.25;
-constexpr double kRefutationShare = 0.15;
+constexpr double kRefutationShare = 0.25;
 // A new iteration is not begun with less than this share of the time left: it would not end.
 constexpr double kIterationTimeShare = 0.45;
 
@@ -67,7 +76,7 @@ bool Forced(const Candidate& c) {
 class StrongSearch::Run {
   public:
     Run(Position& position, TranspositionTable& table, SearchBudget& budget)
-        : position_(position), table_(table), budget_(budget) {}
+        : position_(position), table_(table), budget_(budget), threats_(position, budget) {}
 
     int AlphaBeta(int depth, int alpha, int beta, int ply);
 
@@ -79,6 +88,7 @@ class StrongSearch::Run {
     Position& position_;
     TranspositionTable& table_;
     SearchBudget& budget_;
+    ThreatSearch threats_;
 };
 
 void StrongSearch::Run::Moves(BoardScan& scan, int width, int table_move,
@@ -109,7 +119,14 @@ int StrongSearch::Run::AlphaBeta(int depth, int alpha, int beta, int ply) {
     if (scan.size == 0) return 0;  // a full board
     if (ply >= kMaxPly) return Evaluate(scan);
     // The block of a four is forced and costs no depth.
-    if (scan.other_five_count == 0 && depth <= 0) return Evaluate(scan);
+    if (scan.other_five_count == 0 && depth <= 0) {
+        bool has_four = false;
+        for (int i = 0; i < scan.size && !has_four; ++i)
+            has_four = scan.items[i].own.Four();
+        if (has_four && threats_.FindVcf(kLeafVcfFours, kLeafVcfNodes) >= 0)
+            return kWinScore - ply - kLeafWinPlies;
+        return Evaluate(scan);
+    }
 
     const std::uint64_t key = position_.hash();
     int table_move = -1;
@@ -209,17 +226,19 @@ StrongResult StrongSearch::Think(const BoardGrid& board, int side, const StrongL
     Run run(position, *table_, budget);
     std::vector<int> moves;
     run.Moves(scan, kRootWidth, -1, moves);
-    // Moves after which the opponent wins by fours go last, in their order.
+    // Moves after which the opponent wins by threats go last, in their order.
     {
         budget.StartPhase(kRefutationShare);
         std::vector<int> safe;
         std::vector<int> losing;
+        ThreatSearch& answer_search = threats;  // its memory of failures serves both sides
         for (const int move : moves) {
             bool loses = false;
             if (!budget.PhaseOver()) {
                 TrialMove trial(position, move);
-                ThreatSearch answer_search(position, budget);
-                loses = answer_search.FindVcf(kRefutationFours, SearchBudget::kNoLimit) >= 0;
+                loses = answer_search.FindVcf(kRefutationFours, kRefutationVcfNodes) >= 0 ||
+                        (!budget.PhaseOver() &&
+                         answer_search.FindVct(kRefutationThreats, kRefutationVctNodes) >= 0);
             }
             (loses ? losing : safe).push_back(move);
         }
