@@ -51,14 +51,19 @@ int ThreatSearch::FivePointAfter(int cell, int side) const {
     return found;
 }
 
+void ThreatSearch::SetCap(std::int64_t node_cap) {
+    const std::int64_t used = budget_.nodes();
+    cap_ = node_cap >= SearchBudget::kNoLimit - used ? SearchBudget::kNoLimit : used + node_cap;
+}
+
 int ThreatSearch::FindVcf(int max_fours, std::int64_t node_cap) {
-    cap_ = budget_.nodes() + node_cap;
+    SetCap(node_cap);
     int move = -1;
     return Vcf(max_fours, move) ? move : -1;
 }
 
 int ThreatSearch::FindVct(int max_threats, std::int64_t node_cap) {
-    cap_ = budget_.nodes() + node_cap;
+    SetCap(node_cap);
     vcf_depth_in_vct_ = kVcfDepthInVct;
     int move = -1;
     return Vct(max_threats, move) ? move : -1;

@@ -35,6 +35,8 @@ class ThreatSearch {
   private:
     bool Vcf(int fours_left, int& first_move);
     bool Vct(int threats_left, int& first_move);
+    // The cap node_cap nodes from now, kNoLimit for no cap.
+    void SetCap(std::int64_t node_cap);
     // Gives up once the cap or the budget is spent.
     bool OutOfNodes();
     // The one point where the side that just moved at cell completes five along cell's lines,

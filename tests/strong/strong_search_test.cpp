@@ -38,6 +38,11 @@ TEST(StrongSearchTest, ForcedMoves) {
     const Case cases[] = {
         {"its own five before blocking one", {"xxxx.", ".....", "oooo."}, WHITE, "4,7", "five"},
         {"a four blocked", {"oxxxx.", "......", ".ooo.."}, WHITE, "10,5", "block"},
+        {"a double three made, found after the search by fours has spent its nodes",
+         {"xx..", "..x.", "..x."},
+         BLACK,
+         "7,5",
+         "vct"},
         {"an open four made", {".....", ".xxx."}, BLACK, "5,6", "vcf"},
     };
     for (const Case& c : cases) {
