@@ -21,22 +21,27 @@ void ScanBoard(const Position& position, BoardScan& scan) {
     scan.other_five = -1;
     scan.own_winning_four = -1;
     scan.other_threatens = false;
-    for (const int cell : PlayableCells()) {
-        if (position.at(cell) != kEmptyCode || !position.IsNearStones(cell)) continue;
-        Candidate& c = scan.items[scan.size++];
-        c.cell = cell;
-        c.own = ShapesAt(position, cell, own);
-        c.other = ShapesAt(position, cell, other);
-        c.own_value = PointValue(c.own);
-        c.other_value = PointValue(c.other);
-        c.order = kAttackWeight * c.own_value + kDefenceWeight * c.other_value;
-        if (c.own.Five() && scan.own_five < 0) scan.own_five = cell;
-        if (c.other.Five()) {
-            ++scan.other_five_count;
-            scan.other_five = cell;
+    // Only the near area can hold a point near stones; it is read in the order of PlayableCells.
+    const NearArea& area = position.near_area();
+    for (int x = area.first_x; x <= area.last_x; ++x) {
+        for (int y = area.first_y; y <= area.last_y; ++y) {
+            const int cell = CellOf(x, y);
+            if (position.at(cell) != kEmptyCode || !position.IsNearStones(cell)) continue;
+            Candidate& c = scan.items[scan.size++];
+            c.cell = cell;
+            c.own = position.ShapesAt(cell, own);
+            c.other = position.ShapesAt(cell, other);
+            c.own_value = position.ValueAt(cell, own);
+            c.other_value = position.ValueAt(cell, other);
+            c.order = kAttackWeight * c.own_value + kDefenceWeight * c.other_value;
+            if (c.own.Five() && scan.own_five < 0) scan.own_five = cell;
+            if (c.other.Five()) {
+                ++scan.other_five_count;
+                scan.other_five = cell;
+            }
+            if (c.own.WinningFour() && scan.own_winning_four < 0) scan.own_winning_four = cell;
+            if (c.other.WinningFour()) scan.other_threatens = true;
         }
-        if (c.own.WinningFour() && scan.own_winning_four < 0) scan.own_winning_four = cell;
-        if (c.other.WinningFour()) scan.other_threatens = true;
     }
 }
 

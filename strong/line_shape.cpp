@@ -105,9 +105,30 @@ Shape SlowLineShape(int side, std::uint16_t key) {
     return Classify(line, side, 0);
 }
 
-Shape LineShape(int side, std::uint16_t key) {
+namespace {
+
+const SideTable* Tables() {
     static const SideTable tables[2] = {SideTable(BLACK), SideTable(WHITE)};
-    return tables[side - 1][key];
+    return tables;
+}
+
+}  // namespace
+
+Shape LineShape(int side, std::uint16_t key) {
+    return Tables()[side - 1][key];
+}
+
+const std::uint8_t* BothLineShapes() {
+    static const std::vector<std::uint8_t> both = [] {
+        std::vector<std::uint8_t> table(kLineKeys);
+        for (int key = 0; key < kLineKeys; ++key) {
+            const auto k = static_cast<std::uint16_t>(key);
+            table[key] = static_cast<std::uint8_t>(static_cast<int>(Tables()[0][k]) |
+                                                   static_cast<int>(Tables()[1][k]) << 4);
+        }
+        return table;
+    }();
+    return both.data();
 }
 
 }  // namespace menrak::strong

@@ -39,6 +39,9 @@ constexpr int DigitOfStep(int step) {
 // point itself must be empty.
 Shape LineShape(int side, std::uint16_t key);
 
+// Both sides' shapes of every key in one table: BLACK's in the low four bits, WHITE's in the high.
+const std::uint8_t* BothLineShapes();
+
 // The same, worked out from the cells by trying further stones: the rule the table is built
 // from, kept for its test.
 Shape SlowLineShape(int side, std::uint16_t key);

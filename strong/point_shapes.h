@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "strong/line_shape.h"
-#include "strong/position.h"
 
 // What a stone on an empty point makes on its four lines together: the counts of each line shape,
 // the threats they add up to, and a value for ordering moves and for the evaluation.
@@ -27,13 +26,6 @@ struct PointShapes {
     // Makes a four or an open three: the opponent has to answer.
     bool Threat() const { return Four() || OpenThree(); }
 };
-
-inline PointShapes ShapesAt(const Position& position, int cell, int side) {
-    PointShapes shapes;
-    for (int line = 0; line < kLineCount; ++line)
-        ++shapes.count[static_cast<int>(position.ShapeAt(cell, side, line))];
-    return shapes;
-}
 
 // How much a stone there is worth to its side: the line shapes weighted, and forks more than the
 // sum of their lines.

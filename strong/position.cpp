@@ -1,5 +1,7 @@
 #include "strong/position.h"
 
+#include <algorithm>
+
 namespace menrak::strong {
 
 namespace {
@@ -51,11 +53,18 @@ std::uint64_t StoneKey(int cell, int side) {
 
 Position::Position() {
     history_.reserve(kPointCount);
+    areas_.reserve(kPointCount + 1);
+    areas_.push_back(NearArea{});
     for (int cell = 0; cell < kCellCount; ++cell) {
         cells_[cell] = IsPlayable(XOf(cell), YOf(cell)) ? kEmptyCode : kWallCode;
         near_[cell] = 0;
         line_keys_[cell] = {};
-        line_shapes_[cell] = {};
+        line_shapes_[cell] = {};  // kNone on every line for both sides
+        for (int side = 0; side < 2; ++side) {
+            points_[cell][side] = PointShapes{};
+            points_[cell][side].count[static_cast<int>(Shape::kNone)] = kLineCount;
+            values_[cell][side] = 0;
+        }
     }
     // Only the keys of playable cells are read. Their cells within four steps lie inside the
     // grid (its margin is four cells wide), so no step wraps round to another column.
@@ -106,8 +115,19 @@ void Position::SetKey(int cell, int line, std::uint16_t key) {
     line_keys_[cell][line] = key;
     // Keys of cells off the board are never read, and may not be valid keys.
     if (cells_[cell] == kWallCode) return;
-    line_shapes_[cell][line] = static_cast<std::uint8_t>(
-        static_cast<int>(LineShape(BLACK, key)) | static_cast<int>(LineShape(WHITE, key)) << 4);
+    const std::uint8_t old_shapes = line_shapes_[cell][line];
+    const std::uint8_t shapes = both_shapes_[key];
+    if (shapes == old_shapes) return;
+    line_shapes_[cell][line] = shapes;
+    for (int side = 0; side < 2; ++side) {
+        const int before = (old_shapes >> (4 * side)) & 15;
+        const int now = (shapes >> (4 * side)) & 15;
+        if (before == now) continue;
+        PointShapes& point = points_[cell][side];
+        --point.count[before];
+        ++point.count[now];
+        values_[cell][side] = PointValue(point);
+    }
 }
 
 void Position::ChangeNear(int cell, int sign) {
@@ -125,6 +145,15 @@ void Position::Play(int cell) {
     ChangeNear(cell, 1);
     hash_ ^= StoneKey(cell, side);
     history_.push_back(cell);
+    NearArea area = areas_.back();
+    const int x = XOf(cell);
+    const int y = YOf(cell);
+    const bool first = history_.size() == 1;
+    area.first_x = std::max(kFirstPoint, std::min(first ? x : area.first_x, x - kNearReach));
+    area.last_x = std::min(kLastPoint, std::max(first ? x : area.last_x, x + kNearReach));
+    area.first_y = std::max(kFirstPoint, std::min(first ? y : area.first_y, y - kNearReach));
+    area.last_y = std::min(kLastPoint, std::max(first ? y : area.last_y, y + kNearReach));
+    areas_.push_back(area);
     side_to_move_ = Opponent(side);
 }
 
@@ -132,6 +161,7 @@ void Position::Undo() {
     assert(!history_.empty());
     const int cell = history_.back();
     history_.pop_back();
+    areas_.pop_back();
     const int side = cells_[cell];
     assert(side == BLACK || side == WHITE);
     cells_[cell] = kEmptyCode;

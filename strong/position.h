@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "strong/line_shape.h"
+#include "strong/point_shapes.h"
 
 // The board as the strong search keeps it: cells in one flat array, a line key for every cell and
 // direction kept up to date on each stone, a Zobrist key of the whole position, and the count of
@@ -33,6 +34,15 @@ constexpr std::array<int, kLineCount> kLineStep = {kGridSize, 1, kGridSize + 1, 
 // Every playable cell, in the order x outer, y inner.
 const std::array<int, kPointCount>& PlayableCells();
 
+// The smallest rectangle of the grid that holds every point near a stone (within two steps on
+// either axis), clipped to the board; empty (first > last) on an empty board.
+struct NearArea {
+    int first_x = kFirstPoint;
+    int last_x = kFirstPoint - 1;
+    int first_y = kFirstPoint;
+    int last_y = kFirstPoint - 1;
+};
+
 class Position {
   public:
     Position();
@@ -48,6 +58,7 @@ class Position {
     std::uint64_t hash() const { return side_to_move_ == WHITE ? hash_ ^ kWhiteToMoveKey : hash_; }
     // Whether a stone lies within two steps of cell on either axis.
     bool IsNearStones(int cell) const { return near_[cell] > 0; }
+    const NearArea& near_area() const { return areas_.back(); }
     // The last stone placed, or -1.
     int last_move() const { return history_.empty() ? -1 : history_.back(); }
 
@@ -55,6 +66,10 @@ class Position {
     Shape ShapeAt(int cell, int side, int line) const {
         return static_cast<Shape>((line_shapes_[cell][line] >> (4 * (side - 1))) & 15);
     }
+
+    // The four lines' shapes at the empty cell for side together, and their PointValue.
+    const PointShapes& ShapesAt(int cell, int side) const { return points_[cell][side - 1]; }
+    int ValueAt(int cell, int side) const { return values_[cell][side - 1]; }
 
     // Puts a stone of the side to move on the empty playable cell; the other side moves next.
     void Play(int cell);
@@ -75,9 +90,16 @@ class Position {
     // line_shapes_[c][l]: LineShape of that key for BLACK in the low four bits, for WHITE in the
     // high four, looked up again whenever the key changes.
     std::array<std::array<std::uint8_t, kLineCount>, kCellCount> line_shapes_;
+    // points_[c][side - 1]: the counts of line_shapes_[c] for side, and values_ their
+    // PointValue, changed with them.
+    std::array<std::array<PointShapes, 2>, kCellCount> points_;
+    std::array<std::array<int, 2>, kCellCount> values_;
     std::array<std::uint8_t, kCellCount> near_;
     std::vector<int> history_;
+    // The near area before each stone of history_ and now: areas_.back() is the current one.
+    std::vector<NearArea> areas_;
     std::uint64_t hash_ = 0;
+    const std::uint8_t* both_shapes_ = BothLineShapes();
     int side_to_move_ = BLACK;
 };
 

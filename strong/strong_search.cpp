@@ -36,7 +36,7 @@ constexpr double kVcfShare = 0.08;
 constexpr double kVctShare = 0.25;
 constexpr double kRefutationShare = 0.25;
 // A new iteration is not begun with less than this share of the time left: it would not end.
-constexpr double kIterationTimeShare = 0.45;
+constexpr double kIterationTimeShare = 0.3;
 
 // Scores of won and lost positions count from the position stored, not from the root.
 int ToTable(int score, int ply) {

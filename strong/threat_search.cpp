@@ -127,11 +127,15 @@ void ThreatSearch::ThreeAnswers(int cell, std::vector<int>& answers) const {
                 answers.push_back(other);
         }
     }
-    for (const int other : PlayableCells()) {
-        if (position_.at(other) != kEmptyCode || !position_.IsNearStones(other)) continue;
-        const PointShapes attack = ShapesAt(position_, other, attacker);
-        const PointShapes defence = ShapesAt(position_, other, defender);
-        if (attack.WinningFour() || defence.Four()) answers.push_back(other);
+    const NearArea& area = position_.near_area();
+    for (int x = area.first_x; x <= area.last_x; ++x) {
+        for (int y = area.first_y; y <= area.last_y; ++y) {
+            const int other = CellOf(x, y);
+            if (position_.at(other) != kEmptyCode || !position_.IsNearStones(other)) continue;
+            const PointShapes& attack = position_.ShapesAt(other, attacker);
+            const PointShapes& defence = position_.ShapesAt(other, defender);
+            if (attack.WinningFour() || defence.Four()) answers.push_back(other);
+        }
     }
     std::sort(answers.begin(), answers.end());
     answers.erase(std::unique(answers.begin(), answers.end()), answers.end());

@@ -24,8 +24,21 @@ void ExpectSameAsLoaded(const Position& position) {
     Position fresh;
     fresh.Load(GridOf(position), position.side_to_move());
     ASSERT_EQ(position.hash(), fresh.hash());
+    const NearArea& area = position.near_area();
+    const NearArea& fresh_area = fresh.near_area();
+    ASSERT_EQ(area.first_x, fresh_area.first_x);
+    ASSERT_EQ(area.last_x, fresh_area.last_x);
+    ASSERT_EQ(area.first_y, fresh_area.first_y);
+    ASSERT_EQ(area.last_y, fresh_area.last_y);
     for (const int cell : PlayableCells()) {
         ASSERT_EQ(position.IsNearStones(cell), fresh.IsNearStones(cell)) << cell;
+        // Every point near a stone lies in the near area.
+        if (position.IsNearStones(cell)) {
+            ASSERT_GE(XOf(cell), area.first_x);
+            ASSERT_LE(XOf(cell), area.last_x);
+            ASSERT_GE(YOf(cell), area.first_y);
+            ASSERT_LE(YOf(cell), area.last_y);
+        }
         for (int line = 0; line < kLineCount; ++line) {
             for (int side : {BLACK, WHITE}) {
                 ASSERT_EQ(position.ShapeAt(cell, side, line), fresh.ShapeAt(cell, side, line))
