@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct TacticsPosition {
     std::vector<std::pair<int, int>> answers;  // protocol points
     BoardGrid board;
 };
+
+// What tests print of a position: its name.
+inline void PrintTo(const TacticsPosition& position, std::ostream* out) {
+    *out << position.name;
+}
 
 // Reads the list and its boards from dir into positions. On a fault returns false with error
 // naming the file and line.

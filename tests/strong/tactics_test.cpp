@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,26 +18,52 @@ using testing::TacticsPosition;
 constexpr std::int64_t kTacticsNodes = 150000;
 constexpr std::size_t kTacticsTable = 8u << 20;
 
-TEST(TacticsTest, EveryPositionIsSolvedWithinItsNodes) {
+// The suite as read when the tests start; a fault in it becomes one position that fails with it.
+struct Suite {
     std::vector<TacticsPosition> positions;
     std::string error;
-    ASSERT_TRUE(testing::LoadTactics(MENRAK_TACTICS_DIR, positions, error)) << error;
-    ASSERT_FALSE(positions.empty());
-    int solved = 0;
-    for (const TacticsPosition& position : positions) {
-        StrongSearch search(kTacticsTable);
-        StrongLimits limits;
-        limits.nodes = kTacticsNodes;
-        const StrongResult result = search.Think(position.board, position.side, limits);
-        const std::pair<int, int> move{result.x - kFirstPoint, result.y - kFirstPoint};
-        const bool right = std::find(position.answers.begin(), position.answers.end(), move) !=
-                           position.answers.end();
-        EXPECT_TRUE(right) << position.name << " (" << position.kind << "): played " << move.first
-                           << "," << move.second << " by " << result.reason;
-        if (right) ++solved;
+
+    Suite() {
+        if (!testing::LoadTactics(MENRAK_TACTICS_DIR, positions, error) || positions.empty()) {
+            if (error.empty()) error = "the tactics suite lists no position";
+            positions.assign(1, TacticsPosition{});
+            positions[0].name = "suite";
+        }
     }
-    std::cout << "tactics: " << solved << " of " << positions.size() << " solved\n";
+};
+
+const Suite& TheSuite() {
+    static const Suite suite;
+    return suite;
 }
+
+// Each position is a test of its own, so that each has its own time limit and they can run
+// side by side.
+class TacticsPositionTest : public ::testing::TestWithParam<TacticsPosition> {};
+
+TEST_P(TacticsPositionTest, IsSolvedWithinItsNodes) {
+    ASSERT_EQ(TheSuite().error, "");
+    const TacticsPosition& position = GetParam();
+    StrongSearch search(kTacticsTable);
+    StrongLimits limits;
+    limits.nodes = kTacticsNodes;
+    const StrongResult result = search.Think(position.board, position.side, limits);
+    const std::pair<int, int> move{result.x - kFirstPoint, result.y - kFirstPoint};
+    EXPECT_NE(std::find(position.answers.begin(), position.answers.end(), move),
+              position.answers.end())
+        << position.name << " (" << position.kind << "): played " << move.first << ","
+        << move.second << " by " << result.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, TacticsPositionTest, ::testing::ValuesIn(TheSuite().positions),
+                         [](const ::testing::TestParamInfo<TacticsPosition>& info) {
+                             // Test names take letters, digits and '_' only.
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 TEST(TacticsTest, ListLines) {
     TacticsPosition position;
