@@ -287,18 +287,22 @@ CLI::App* AddBenchCommand(CLI::App& program, int& status) {
                       "minutes, and on the scattered boards hours)");
     AddNumberOption(*command, "--reference-runs", "N", options->reference_runs, kRunsRange,
                     "time each reference search N times");
+    auto clock_level = std::make_shared<int>(3);
 #ifdef MENRAK_PROTOCOL
     command->add_flag("--clock", options->clock,
                       "instead, time the protocol mode's answers at Level 3 on the slowest "
                       "positions known, under managers' time limits, and the exit after END "
                       "(once each unless --runs is given); exit with status 1 when one is late");
+    AddNumberOption(*command, "--level", "L", *clock_level, NumberRange{1, 4},
+                    "with --clock: the level of the protocol mode timed");
 #endif
-    command->callback([command, options, depth, &status] {
+    command->callback([command, options, depth, clock_level, &status] {
         BenchOptions chosen = *options;
         if (command->count("--depth") > 0) chosen.depths = {*depth};
 #ifdef MENRAK_PROTOCOL
+        if (command->count("--level") > 0 && !chosen.clock) UsageFault("--level needs --clock");
         if (chosen.clock) {
-            status = RunClockCheck(command->count("--runs") > 0 ? chosen.runs : 1);
+            status = RunClockCheck(command->count("--runs") > 0 ? chosen.runs : 1, *clock_level);
             return;
         }
 #endif

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,11 @@ namespace menrak {
 
 namespace {
 
-constexpr NumberRange kLevelRange{1, 3};
+constexpr NumberRange kLevelRange{1, 4};
 
 int RunBrain(int level, std::uint32_t seed) {
-    BrainProtocol brain(level + 1, seed);
+    BrainProtocol brain(std::min(level, 3) + 1, seed);
+    if (level == 4) brain.UseStrongSearch();
     LineReader input(STDIN_FILENO);
     // A manager ends a game that it no longer wants answered by sending END while the engine
     // thinks; the search asks for it now and then.
@@ -43,11 +45,12 @@ void AddProtocolMode(CLI::App& program, int& status) {
         "With no command the engine speaks the Gomoku engine protocol of tournament managers: "
         "one command a line in, one answer a line out, points written x,y from 0, column first. "
         "The board is 19x19 and five or more in a row wins; other sizes are refused at START."));
-    auto level = std::make_shared<int>(3);
+    auto level = std::make_shared<int>(4);
     auto seed = std::make_shared<std::uint32_t>();
     CLI::Option* level_option =
         AddNumberOption(program, "--level", "L", *level, kLevelRange,
-                        "protocol mode: the level, whose search depth is one more");
+                        "protocol mode: the level; 1 to 3 are the game's own player, whose "
+                        "search depth is one more, 4 the strong search");
     CLI::Option* seed_option = AddSeedOption(program, *seed);
     // Checked before any command runs.
     program.parse_complete_callback([&program, level_option, seed_option] {

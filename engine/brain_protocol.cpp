@@ -153,6 +153,17 @@ BrainProtocol::BrainProtocol(int depth, std::uint32_t seed) : depth_(depth) {
     SearchMove(warm_up, WHITE, 2);
 }
 
+void BrainProtocol::UseStrongSearch(std::int64_t node_limit) {
+    strong_ = std::make_unique<strong::StrongSearch>();
+    strong_node_limit_ = node_limit;
+    // The line tables are built now, not during the first move.
+    BoardGrid board;
+    board[kFirstPoint][kFirstPoint] = BLACK;
+    strong::StrongLimits limits;
+    limits.nodes = 1;
+    strong_->Think(board, WHITE, limits);
+}
+
 std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
     if (finished_) return {};
     received_at_ = Clock::now();
@@ -320,6 +331,11 @@ std::vector<std::string> BrainProtocol::Info(std::string_view arguments) {
         if (*value >= 0) timeout_turn_ms_ = *value;
     } else if (EqualsIgnoringCase(key, "time_left")) {
         time_left_ms_ = std::max(0LL, *value);
+    } else if (EqualsIgnoringCase(key, "max_memory") && strong_ && *value > 0) {
+        // The table takes at most half of the memory allowed, leaving the rest to the program.
+        const std::size_t bytes =
+            std::min(static_cast<std::size_t>(*value) / 2, strong::kDefaultTableBytes);
+        if (bytes != strong_->table_bytes()) strong_->ResizeTable(bytes);
     } else if (EqualsIgnoringCase(key, "rule") && (*value & kOtherRules) != 0 && !told_rule_) {
         told_rule_ = true;
         return {
@@ -407,6 +423,8 @@ std::optional<TSearchResult> BrainProtocol::Search(int side) {
         }
     }
 
+    if (strong_) return StrongMove(side);
+
     // Out of time, a shallow search still sees every forced point; at depth 1 it is a single
     // pass over the board, well under a millisecond, and needs no clock.
     const int shallow = std::max(1, std::min(2, depth_ - 1));
@@ -433,6 +451,35 @@ std::optional<TSearchResult> BrainProtocol::Search(int side) {
     }
     if (interrupted) return std::nullopt;
     return result;
+}
+
+std::optional<TSearchResult> BrainProtocol::StrongMove(int side) {
+    const auto budget = BudgetMs();
+    strong::StrongLimits limits;
+    if (strong_node_limit_ > 0) limits.nodes = strong_node_limit_;
+    if (budget) {
+        const long long kept =
+            std::max(*budget / kSearchReserve.share,
+                     std::min(kSearchReserve.least_ms, *budget / kSearchReserve.most_share));
+        limits.deadline = received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
+    }
+    bool interrupted = false;
+    Clock::time_point next_input_check = Clock::now();
+    limits.should_stop = [&] {
+        const Clock::time_point now = Clock::now();
+        if (interrupted_ && now >= next_input_check) {
+            next_input_check = now + kInputCheckInterval;
+            interrupted = interrupted_();
+        }
+        return interrupted;
+    };
+    const strong::StrongResult result = strong_->Think(state_.Board, side, limits);
+    if (interrupted) return std::nullopt;
+    TSearchResult move;
+    move.X = result.x;
+    move.Y = result.y;
+    move.Score = result.score;
+    return move;
 }
 
 TSearchResult BrainProtocol::SearchWithin(int side, int depth,

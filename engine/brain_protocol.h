@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "ai/search.h"
 #include "ai/search_context.h"
 #include "board/board.h"
+#include "strong/strong_search.h"
 
 namespace menrak {
 
@@ -38,6 +40,12 @@ class BrainProtocol {
     // beginning: one ERROR, or inside a block a fault of that block, told at its DONE. An INFO
     // line is dropped without an answer, as INFO never has one.
     std::vector<std::string> HandleOverlongLine(std::string_view start);
+
+    // Plays Level 4, the strong search, instead of the depth given: under the same clock, and in
+    // tests within node_limit nodes a move when that is not 0.
+    void UseStrongSearch(std::int64_t node_limit = 0);
+    // The size of Level 4's table in bytes, 0 at the other levels.
+    std::size_t strong_table_bytes() const { return strong_ ? strong_->table_bytes() : 0; }
 
     // END was received: the program should exit now.
     bool finished() const { return finished_; }
@@ -85,6 +93,8 @@ class BrainProtocol {
     // The time for this move in milliseconds, from the last INFO timeout_turn and time_left;
     // none when the manager has set no limit.
     std::optional<long long> BudgetMs() const;
+    // Level 4's move on state_.Board, with the same reserve of the budget as the main search.
+    std::optional<TSearchResult> StrongMove(int side);
 
     int depth_;
     SearchContext state_;
@@ -108,6 +118,9 @@ class BrainProtocol {
     std::optional<long long> timeout_turn_ms_;
     std::optional<long long> time_left_ms_;
     bool told_rule_ = false;
+
+    std::unique_ptr<strong::StrongSearch> strong_;
+    std::int64_t strong_node_limit_ = 0;
 };
 
 }  // namespace menrak

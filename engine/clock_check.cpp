@@ -68,11 +68,11 @@ std::vector<std::string> BoardBlock(const BenchPosition& position) {
     return lines;  // DONE is sent by the caller, which times it
 }
 
-// Starts the brain at Level 3 and sets up a game with the lines of setup; false on a fault.
-bool StartBrain(ChildProcess& brain, const std::string& program,
+// Starts the brain at level and sets up a game with the lines of setup; false on a fault.
+bool StartBrain(ChildProcess& brain, const std::string& program, int level,
                 const std::vector<std::string>& setup) {
     std::string error;
-    if (!brain.Start({program, "--level", "3", "--seed", "1"}, error)) {
+    if (!brain.Start({program, "--level", std::to_string(level), "--seed", "1"}, error)) {
         std::cerr << "menrak-engine bench: " << error << "\n";
         return false;
     }
@@ -95,7 +95,7 @@ std::string Format(double ms) {
 
 }  // namespace
 
-int RunClockCheck(int runs) {
+int RunClockCheck(int runs, int level) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     bool in_time = true;
     std::printf("%-12s %-18s %10s %10s %8s\n", "position", "limit", "answer ms", "limit ms",
@@ -111,7 +111,7 @@ int RunClockCheck(int runs) {
                 ChildProcess brain;
                 std::vector<std::string> setup = control.info;
                 setup.insert(setup.end(), block.begin(), block.end());
-                if (!StartBrain(brain, program, setup)) return 1;
+                if (!StartBrain(brain, program, level, setup)) return 1;
                 const Clock::time_point sent = Clock::now();
                 brain.WriteLine("DONE");
                 const LineReader::Result answer = brain.ReadLine(60000);
@@ -154,7 +154,7 @@ int RunClockCheck(int runs) {
             const std::vector<std::string> setup = {"INFO timeout_turn " +
                                                     std::to_string(limit_ms)};
             for (ChildProcess& brain : brains) {
-                if (!StartBrain(brain, program, setup)) return 1;
+                if (!StartBrain(brain, program, level, setup)) return 1;
             }
             std::string command = "BEGIN";
             for (int move = 0; move < kGameMoves; ++move) {
@@ -184,7 +184,7 @@ int RunClockCheck(int runs) {
     for (const BenchPosition& position : ClockPositions()) {
         for (int run = 0; run < runs; ++run) {
             ChildProcess brain;
-            if (!StartBrain(brain, program, BoardBlock(position))) return 1;
+            if (!StartBrain(brain, program, level, BoardBlock(position))) return 1;
             brain.WriteLine("DONE");
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const Clock::time_point sent = Clock::now();

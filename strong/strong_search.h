@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "board/board.h"
+#include "strong/search_budget.h"
+
+// Level 4: a search written for strength. It plays a five, blocks one, then looks for a win by
+// threats (fours, then threes and fours), and otherwise searches alpha-beta with iterative
+// deepening on the points that line patterns rank highest, with a transposition table, leaving
+// out moves after which the opponent wins by fours. It deepens until its nodes or its time are
+// spent and answers with the best move of the deepest search it finished.
+
+namespace menrak::strong {
+
+class Position;
+class TranspositionTable;
+
+struct StrongLimits {
+    // Every node counted, the threat search's too: the same limit on the same position gives
+    // the same move.
+    std::int64_t nodes = SearchBudget::kNoLimit;
+    // When to answer at the latest; none for no clock.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    // Asked now and then; true ends the search as the deadline does.
+    std::function<bool()> should_stop;
+};
+
+struct StrongResult {
+    int x = 0;  // the point in BoardGrid's coordinates; (0, 0) when there is none
+    int y = 0;
+    int score =
+        0;  // for the side to move; beyond kWinScore - 1000 a win, below its negative a loss
+    int depth = 0;  // the deepest alpha-beta search finished, 0 when none ran
+    std::int64_t nodes = 0;
+    const char* reason = "none";  // "five", "block", "vcf", "vct", "search" or "none"
+};
+
+constexpr int kWinScore = 1000000;
+constexpr std::size_t kDefaultTableBytes = 32u << 20;
+
+class StrongSearch {
+  public:
+    explicit StrongSearch(std::size_t table_bytes = kDefaultTableBytes);
+    ~StrongSearch();
+
+    // Chooses side's move on board within limits.
+    StrongResult Think(const BoardGrid& board, int side, const StrongLimits& limits);
+
+    // Makes a new table of at most bytes (whatever was stored is lost).
+    void ResizeTable(std::size_t bytes);
+    std::size_t table_bytes() const;
+
+  private:
+    class Run;
+    std::unique_ptr<TranspositionTable> table_;
+};
+
+}  // namespace menrak::strong

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "strong/strong_search.h"
+#include "tactics_set.h"
+
+namespace menrak::strong {
+namespace {
+
+using testing::TacticsPosition;
+
+// Enough for every position of the suite; the Release build looks at this many in well under a
+// second.
+constexpr std::int64_t kTacticsNodes = 150000;
+constexpr std::size_t kTacticsTable = 8u << 20;
+
+// The suite as read when the tests start; a fault in it becomes one position that fails with it.
+struct Suite {
+    std::vector<TacticsPosition> positions;
+    std::string error;
+
+    Suite() {
+        if (!testing::LoadTactics(MENRAK_TACTICS_DIR, positions, error) || positions.empty()) {
+            if (error.empty()) error = "the tactics suite lists no position";
+            positions.assign(1, TacticsPosition{});
+            positions[0].name = "suite";
+        }
+    }
+};
+
+const Suite& TheSuite() {
+    static const Suite suite;
+    return suite;
+}
+
+// Each position is a test of its own, so that each has its own time limit and they can run
+// side by side.
+class TacticsPositionTest : public ::testing::TestWithParam<TacticsPosition> {};
+
+TEST_P(TacticsPositionTest, IsSolvedWithinItsNodes) {
+    ASSERT_EQ(TheSuite().error, "");
+    const TacticsPosition& position = GetParam();
+    StrongSearch search(kTacticsTable);
+    StrongLimits limits;
+    limits.nodes = kTacticsNodes;
+    const StrongResult result = search.Think(position.board, position.side, limits);
+    const std::pair<int, int> move{result.x - kFirstPoint, result.y - kFirstPoint};
+    EXPECT_NE(std::find(position.answers.begin(), position.answers.end(), move),
+              position.answers.end())
+        << position.name << " (" << position.kind << "): played " << move.first << ","
+        << move.second << " by " << result.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, TacticsPositionTest, ::testing::ValuesIn(TheSuite().positions),
+                         [](const ::testing::TestParamInfo<TacticsPosition>& info) {
+                             // Test names take letters, digits and '_' only.
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(TacticsTest, ListLines) {
+    TacticsPosition position;
+    std::string error;
+    ASSERT_TRUE(testing::ParseTacticsLine("vcf_8 white win 3,4 18,0", position, error)) << error;
+    EXPECT_EQ(position.name, "vcf_8");
+    EXPECT_EQ(position.side, WHITE);
+    EXPECT_EQ(position.kind, "win");
+    EXPECT_EQ(position.answers, (std::vector<std::pair<int, int>>{{3, 4}, {18, 0}}));
+
+    struct Bad {
+        const char* line;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {"a black", "expected <name> <side> <kind> <answer>..."},
+        {"a red win 1,1", "the side is black or white, not 'red'"},
+        {"a black draw 1,1", "the kind is win, defend, five or block, not 'draw'"},
+        {"a black win", "no answer given"},
+        {"a black win 1,19", "'1,19' is no point x,y on the board"},
+        {"a black win 1;2", "'1;2' is no point x,y on the board"},
+        {"a black win 1,2,", "'1,2,' is no point x,y on the board"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(testing::ParseTacticsLine(b.line, position, error)) << b.line;
+        EXPECT_EQ(error, b.error) << b.line;
+    }
+}
+
+}  // namespace
+}  // namespace menrak::strong
