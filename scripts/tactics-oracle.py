@@ -25,13 +25,18 @@ It prints the three sets, points written x,y (column, row from 0).
 verify reads SETDIR/set.txt, one position a line:
   <name> <black|white> <kind> <answer> [<answer>...]
 ('#' starts a comment line) and checks each position SETDIR/<name>.txt:
-  five    the answers are exactly the points where the side to move makes five;
-  block   the side to move has no five and the answers are exactly the points where the
-          opponent would make five;
-  win     the partner, searching --long-nodes on the position, finds a won game, and the answers
-          are exactly the winning points of a scan;
-  defend  the side to move has no winning point in a scan, some points lose, and the answers
-          are exactly the points that hold.
+  five    the answers are exactly the points where the side to move makes five, and the
+          partner plays one of them;
+  block   the side to move has no five, the answers are exactly the points where the
+          opponent would make five, and the partner plays one of them;
+  win     the partner, searching --long-nodes on the position, finds a won game; it finds the
+          opponent lost after every answer (N nodes, or --long-nodes when N do not do), and
+          after no other point within R of a stone with N nodes;
+  defend  the partner finds no winning point for the side to move (N nodes), finds the
+          opponent winning after every point that is not an answer (N nodes, or --long-nodes)
+          and after no answer with --long-nodes; and some point loses.
+Only forced lines the partner finds count, so an answer is never taken on the partner's
+silence alone, except that a defence it cannot break is taken to hold.
 The stone counts must fit the side to move (black moves first). It prints one line a
 position and ends with status 1 if any position fails.
 
@@ -143,6 +148,7 @@ class Partner:
             if m:
                 value = m.group(1)
             if MOVE_LINE.match(line):
+                self.last_move = tuple(int(v) for v in line.split(","))
                 break
         if value is None:
             return ("open", 0)
@@ -237,6 +243,10 @@ def verify_one(partner, setdir, line, args):
     mark = "x" if side == "black" else "o"
     opponent = "o" if mark == "x" else "x"
     own_fives = five_points(board, mark)
+    if kind in ("five", "block"):
+        partner.evaluate(board, mark, args.nodes)
+        if partner.last_move not in answers:
+            return False, f"the partner plays {text([partner.last_move])}"
     if kind == "five":
         if own_fives and own_fives == answers:
             return True, "as listed"
@@ -252,21 +262,37 @@ def verify_one(partner, setdir, line, args):
         return False, f"unknown kind {kind}"
     if five_points(board, opponent):
         return False, "the opponent has a four: that is a block position"
-    wins, holds, loses = scan(partner, board, mark, args.nodes, args.radius, args.long_nodes)
+    # Only what the partner proves counts: a point is a win or a loss when it finds the five at
+    # the end of a forced line; "holds" means it found none, which a longer look may change.
+    def proven(point, nodes):
+        return partner.evaluate(after(board, point, mark), opponent, nodes)[0]
+
+    first = {p: proven(p, args.nodes) for p in candidates(board, args.radius)}
     if kind == "win":
         state, plies = partner.evaluate(board, mark, args.long_nodes)
         if state != "won":
             return False, f"the partner finds no win ({state})"
-        if wins != answers:
-            return False, f"winning points {text(wins)}"
+        unlisted = {p for p, v in first.items() if v == "lost"} - answers
+        if unlisted:
+            return False, f"also winning: {text(unlisted)}"
+        unproven = {p for p in answers if first.get(p) != "lost" and
+                    proven(p, args.long_nodes) != "lost"}
+        if unproven:
+            return False, f"no win found after {text(unproven)}"
         return True, f"won in {plies} plies"
-    if wins:
-        return False, f"the side to move wins at {text(wins)}"
-    if not loses:
+    if any(v == "lost" for v in first.values()):
+        return False, f"the side to move wins at {text(p for p, v in first.items() if v == 'lost')}"
+    losing = {p for p, v in first.items() if v == "won"}
+    if not losing:
         return False, "no point loses"
-    if holds != answers:
-        return False, f"holding points {text(holds)}"
-    return True, f"{len(loses)} points lose"
+    losing_listed = {p for p in answers if p in losing or proven(p, args.long_nodes) == "won"}
+    if losing_listed:
+        return False, f"listed but losing: {text(losing_listed)}"
+    unlisted = {p for p, v in first.items() if v == "open" and p not in answers and
+                proven(p, args.long_nodes) != "won"}
+    if unlisted:
+        return False, f"not listed but no loss found: {text(unlisted)}"
+    return True, f"{len(first) - len(answers)} points lose"
 
 
 def main():
@@ -310,7 +336,8 @@ def main():
             print("fives:", text(five_points(board, mark)))
             print("opponent's fives:", text(five_points(board, opponent)))
             print("position:", *partner.evaluate(board, mark, args.long_nodes))
-            wins, holds, loses = scan(partner, board, mark, args.nodes, args.radius, args.long_nodes)
+            wins, holds, loses = scan(partner, board, mark, args.nodes, args.radius,
+                                      args.long_nodes)
             print("wins:", text(wins))
             print("holds:", text(holds))
             print("loses:", len(loses))
