@@ -133,14 +133,14 @@ int FastSearch::ForcedPoint(int side) const {
 }
 
 // The draws that the point scores of a node make before they reach point: two scores per EMPTY
-// point, one more for each score with threes and each with exactly one four.
+// point, one more for each large term of each score.
 std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
-    const int o = Opponent(side);
-    return 2 * static_cast<std::uint64_t>(board_.Empty().CountBelow(point)) +
-           board_.Flagged(side, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(side, ShapeBoard::kSingleFour).CountBelow(point) +
-           board_.Flagged(o, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(o, ShapeBoard::kSingleFour).CountBelow(point);
+    std::uint64_t draws = 2 * static_cast<std::uint64_t>(board_.Empty().CountBelow(point));
+    for (int k = 0; k < score_class::kMostTermDraws; ++k) {
+        draws += board_.Flagged(side, ShapeBoard::TermDrawFlag(k)).CountBelow(point) +
+                 board_.Flagged(Opponent(side), ShapeBoard::TermDrawFlag(k)).CountBelow(point);
+    }
+    return draws;
 }
 
 // A call at depth 1 is decided by the board's counts alone: whether a forced point exists (its
@@ -160,9 +160,11 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     }
     if (counts.empty == 0) return t;
     t.evaluations = 2 * static_cast<std::uint64_t>(counts.empty);
-    t.draws = t.evaluations + counts.flagged[s][ShapeBoard::kThree] +
-              counts.flagged[s][ShapeBoard::kSingleFour] + counts.flagged[o][ShapeBoard::kThree] +
-              counts.flagged[o][ShapeBoard::kSingleFour];
+    t.draws = t.evaluations;
+    for (int k = 0; k < score_class::kMostTermDraws; ++k) {
+        t.draws += counts.flagged[s][ShapeBoard::TermDrawFlag(k)] +
+                   counts.flagged[o][ShapeBoard::TermDrawFlag(k)];
+    }
     // The best point scores at least the lowest score of the highest class present, for either
     // side, and no point scores more than the highest score of that class.
     t.low = std::max(score_class::Low(counts.top_class[s]) + kAttackBonus,

@@ -61,18 +61,23 @@ inline constexpr int kStepOfDigit[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
 //   effects are followed).
 class ShapeBoard {
   public:
-    // The sets kept for each side; each holds EMPTY points only.
+    // The sets kept for each side; each holds EMPTY points only. The first three make a point
+    // forced; the rest count the draws of the point score: a point is in the k-th (from 0) when
+    // its score draws for more than k large terms.
     enum Flag {
         kFive,        // a stone there completes five
         kDoubleFour,  // two or more fours
         kFourThree,   // a four and an open three
-        kThree,       // an open three or more: the score draws once for the threes
-        kSingleFour,  // exactly one four: the score draws once for it
-        kFlagCount
+        kFirstTermDraw,
+        kFlagCount = kFirstTermDraw + score_class::kMostTermDraws
     };
+    static constexpr Flag TermDrawFlag(int k) { return static_cast<Flag>(kFirstTermDraw + k); }
     // How a point's class and flags are packed together: class in bits 0-5, flags from bit 8.
     static constexpr int kFlagShift = 8;
     static constexpr int kClassMask = 63;
+    static constexpr int kForcedFlags = 1 << kFive | 1 << kDoubleFour | 1 << kFourThree;
+    static_assert(score_class::kCount <= kClassMask + 1 && kFlagShift + kFlagCount <= 15,
+                  "a class and its flags are packed in 15 bits");
 
     // The counts that decide a node at depth 1, for the board as it is or as it would be after
     // one more stone: how many EMPTY points, how many points carry each flag, how many are quiet
@@ -273,46 +278,27 @@ class ShapeBoard {
     std::uint64_t classes_present_[2];
 };
 
-// Class and flags depend on the fours and the threes only through 0, 1 or more, and on whether
-// five is made; the open twos add to the class. The 18 combinations are worked out once.
-inline constexpr std::array<int, 18> kClassAndFlags = [] {
-    std::array<int, 18> info{};
-    for (int fours = 0; fours <= 2; ++fours) {
-        for (int threes = 0; threes <= 2; ++threes) {
-            for (int five = 0; five <= 1; ++five) {
-                const std::uint32_t s = static_cast<std::uint32_t>(fours) |
-                                        static_cast<std::uint32_t>(threes) << shape::kThreesShift |
-                                        static_cast<std::uint32_t>(five) << shape::kFivesShift;
-                int flags = 0;
-                if (five) flags |= 1 << ShapeBoard::kFive;
-                if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
-                if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
-                if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
-                if (fours == 1) flags |= 1 << ShapeBoard::kSingleFour;
-                info[(fours * 3 + threes) * 2 + five] =
-                    score_class::Of(s) | flags << ShapeBoard::kFlagShift;
-            }
-        }
-    }
-    return info;
-}();
-
-// The same looked up by a side's fours and threes as they stand (the low 9 bits of its shapes)
-// and whether it makes five (bit 9), so that Classify is one lookup.
-inline constexpr std::array<std::int16_t, 1024> kClassAndFlagsOfShapes = [] {
-    std::array<std::int16_t, 1024> info{};
-    for (int index = 0; index < 1024; ++index) {
-        const int fours = std::min(index & 31, 2);
-        const int threes = std::min(index >> 5 & 15, 2);
-        const int five = index >> 9;
-        info[index] = static_cast<std::int16_t>(kClassAndFlags[(fours * 3 + threes) * 2 + five]);
+// The class apart from its open twos, and the flags, looked up by a side's class key
+// (shape::ClassKey), so that Classify is one lookup.
+inline constexpr std::array<std::int16_t, shape::kClassKeyCount> kClassAndFlagsOfKey = [] {
+    std::array<std::int16_t, shape::kClassKeyCount> info{};
+    for (int key = 0; key < shape::kClassKeyCount; ++key) {
+        const int fours = shape::FoursOfKey(key);
+        const int threes = shape::ThreesOfKey(key);
+        const int c = score_class::OfKey(key, 0);
+        int flags = 0;
+        if (shape::FiveOfKey(key)) flags |= 1 << ShapeBoard::kFive;
+        if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
+        if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
+        for (int k = 0; k < score_class::TermDraws(c); ++k)
+            flags |= 1 << ShapeBoard::TermDrawFlag(k);
+        info[key] = static_cast<std::int16_t>(c | flags << ShapeBoard::kFlagShift);
     }
     return info;
 }();
 
 inline int ShapeBoard::Classify(std::uint32_t s) {
-    const int index = static_cast<int>(s & 0x1FF) | (shape::Five(s) ? 1 << 9 : 0);
-    return kClassAndFlagsOfShapes[index] + shape::Twos(s);
+    return kClassAndFlagsOfKey[shape::ClassKey(s)] + shape::Twos(s);
 }
 
 }  // namespace menrak

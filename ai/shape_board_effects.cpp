@@ -63,15 +63,11 @@ void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool
                                      int sign) {
     if (!reply) return;
     replies += sign;
-    if (Field(sum, kForcing) > 0) {
+    if (sum.Field(kForcing) > 0) {
         if (sign > 0) forced.Set(point);
         return;
     }
-    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
-    const std::uint64_t add[3] = {sum.low & kEven, sum.low >> 16 & kEven,
-                                  (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32};
-    for (int i = 0; i < 3; ++i)
-        lanes[i] += sign > 0 ? add[i] : 0 - add[i];
+    lanes.Add(sum, sign);
     calm += sign;
     own_quiet += sign * (quiet ? 1 : 0);
     own_extra += sign * flags;
@@ -80,19 +76,18 @@ void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool
 void ShapeBoard::Effects::Tally::AddCounts(const Tally& other, int sign) {
     replies += sign * other.replies;
     calm += sign * other.calm;
-    for (int i = 0; i < 3; ++i)
-        lanes[i] += sign > 0 ? other.lanes[i] : 0 - other.lanes[i];
+    lanes.Add(other.lanes, sign);
     own_quiet += sign * other.own_quiet;
     own_extra += sign * other.own_extra;
 }
 
 int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
-    const int placer = side - 1;
-    const int other = 1 - placer;
-    return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[placer][kSingleFour].Test(point) ? 1 : 0) +
-           (board.flagged_[other][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[other][kSingleFour].Test(point) ? 1 : 0);
+    int draws = 0;
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < score_class::kMostTermDraws; ++k)
+            draws += board.flagged_[s][TermDrawFlag(k)].Test(point) ? 1 : 0;
+    }
+    return draws;
 }
 
 ShapeBoard::EffectsPtr::~EffectsPtr() = default;
@@ -142,8 +137,8 @@ void ShapeBoard::ComputeEffects() {
     e.root_board = e.next_board++;
     e.light_point = -1;
     ++e.version;
-    std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
-    const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
+    std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, slot::kUnchanged);
+    const Sum unchanged = {Sum::Spread(slot::kUnchanged).word * kSlots};
     std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
     for (int point = 0; point < kPointCount; ++point)
         e.rise_stale.Set(point);
@@ -221,7 +216,7 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChang
             if (!wanted(point_grid)) continue;
             const int point = kPointOfGrid[point_grid];
             if ((now >> j & 1) == 0) {
-                sink(point, line * 8 + j, kBias);
+                sink(point, line * 8 + j, slot::kUnchanged);
                 continue;
             }
             const std::uint32_t then =
@@ -299,7 +294,7 @@ void ShapeBoard::ZeroEffectsOf(int grid) {
             const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
             const int point = kPointOfGrid[point_grid];
             if (point < 0 || cell_[point_grid] != EMPTY) continue;
-            e.Store(point, line * 8 + j, kBias);
+            e.Store(point, line * 8 + j, slot::kUnchanged);
         }
     }
 }
@@ -316,7 +311,7 @@ void ShapeBoard::ComputeEffectsAt(int point) {
                 EffectOn(cell, line, j, shapes_[cell], e.CountsOf(shapes_[cell]), change)) {
                 e.Store(point, line * 8 + j, change);
             } else {
-                e.Store(point, line * 8 + j, kBias);
+                e.Store(point, line * 8 + j, slot::kUnchanged);
             }
         }
     }
@@ -335,8 +330,7 @@ bool ShapeBoard::VerifyEffects() const {
         for (int slot = 0; slot < kSlots; ++slot) {
             same = same && now.change[point][slot] == then.change[point][slot];
         }
-        same = same && now.sum[point].low == then.sum[point].low &&
-               now.sum[point].high == then.sum[point].high;
+        same = same && now.sum[point] == then.sum[point];
         // The highest class after, where it is held, is that of the slots.
         same = same && (now.rise_stale.Test(point) ||
                         now.rises_to[point] == static_cast<std::uint8_t>(then.RisesTo(point)));
@@ -423,8 +417,7 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
     const int placer = e.side - 1;
     const int other = 1 - placer;
     const PointSet replies = b.empty_.Without(b.in_class_[other][score_class::kQuiet]);
-    std::uint64_t light_low[kPointCount];
-    std::uint64_t light_high[kPointCount];
+    Sum light_change[kPointCount];
     PointSet lightly_changed;
     auto wanted = [&](int point_grid) {
         const int point = kPointOfGrid[point_grid];
@@ -432,22 +425,19 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
     };
     e.patch_count = 0;
     auto add = [&](int point, int slot, std::uint32_t change) {
-        const std::uint32_t differs = change ^ e.change[point][slot];
-        if ((differs >> kClassShift) != 0) {
+        const std::uint32_t stored = e.change[point][slot];
+        if (slot::ClassAfter(change) != slot::ClassAfter(stored)) {
             e.patches[e.patch_count++] = {static_cast<std::int16_t>(point),
                                           static_cast<std::int8_t>(slot),
-                                          static_cast<std::int8_t>(change >> kClassShift)};
+                                          static_cast<std::int8_t>(slot::ClassAfter(change))};
         }
         // A slot that says what it said without the stone changes nothing.
-        if ((differs & kChangeMask) == 0) return;
+        if (slot::SameChange(change, stored)) return;
         if (!lightly_changed.Test(point)) {
             lightly_changed.Set(point);
-            light_low[point] = light_high[point] = 0;
+            light_change[point] = Sum{};
         }
-        const Sum next = Spread(change);
-        const Sum stored = Spread(e.change[point][slot]);
-        light_low[point] += next.low - stored.low;
-        light_high[point] += next.high - stored.high;
+        light_change[point] += Sum::Spread(change) - Sum::Spread(stored);
     };
     const int stone = kGridOfPoint[e.light_point];
     for (int line = 0; line < 4; ++line) {
@@ -455,7 +445,7 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
              touched &= touched - 1) {
             const int j = std::countr_zero(static_cast<unsigned>(touched));
             const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
-            if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, kBias);
+            if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, slot::kUnchanged);
         }
     }
     for (int i = 0; i < e.light_count; ++i) {
@@ -481,17 +471,14 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
         KeptPoint* part = nullptr;
         if (points != nullptr) {
             part = &points->emplace_back();
-            if (light) part->light = {light_low[point], light_high[point]};
+            if (light) part->light = light_change[point];
         }
         if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) return;
         Sum sum = e.sum[point];
         if (part != nullptr) part->Add(sum, was_reply, was_quiet, had_flags, -1);
         tally.Add(point, sum, was_reply, was_quiet, had_flags, -1);
         tally.forced.Clear(point);
-        if (light) {
-            sum.low += light_low[point];
-            sum.high += light_high[point];
-        }
+        if (light) sum += light_change[point];
         if (part != nullptr) part->Add(sum, reply, quiet, flags, 1);
         tally.Add(point, sum, reply, quiet, flags, 1);
     });
@@ -533,7 +520,7 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
                 is_patched.Set(patch.point);
                 for (int k = 0; k < kSlots; ++k)
                     patched[patch.point][k] =
-                        static_cast<std::uint8_t>(e.change[patch.point][k] >> kClassShift);
+                        static_cast<std::uint8_t>(slot::ClassAfter(e.change[patch.point][k]));
             }
             patched[patch.point][patch.slot] = static_cast<std::uint8_t>(patch.class_after);
         }
@@ -603,19 +590,14 @@ ShapeBoard::ReplyTotals ShapeBoard::Effects::TotalsOf(const Counts& counts,
     const Effects& e = *this;
     const int placer = e.side - 1;
     const int other = 1 - placer;
-    auto field = [&](int f) {
-        const std::uint64_t word = f < 4 ? tally.lanes[f % 2] : tally.lanes[2];
-        const int shift = f < 4 ? 32 * (f / 2) : 32 * (f - 4);
-        return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - tally.calm * kSumBias;
-    };
     const std::int64_t empty_after = counts.empty - 1;
     const std::int64_t quiet_now = counts.quiet[placer];
-    const std::int64_t extra_now =
-        counts.flagged[placer][kThree] + counts.flagged[placer][kSingleFour] +
-        counts.flagged[other][kThree] + counts.flagged[other][kSingleFour];
-    const std::int64_t sum_quiet = field(kQuietPlacer);
-    const std::int64_t sum_extra = field(kThreePlacer) + field(kSingleFourPlacer) +
-                                   field(kThreeOther) + field(kSingleFourOther);
+    std::int64_t extra_now = 0;
+    for (int k = 0; k < score_class::kMostTermDraws; ++k)
+        extra_now +=
+            counts.flagged[placer][TermDrawFlag(k)] + counts.flagged[other][TermDrawFlag(k)];
+    const std::int64_t sum_quiet = tally.lanes.Field(kQuietPlacer, tally.calm);
+    const std::int64_t sum_extra = tally.lanes.Field(kTermDraws, tally.calm);
     ReplyTotals totals;
     totals.forced = tally.forced;
     totals.nodes = static_cast<std::uint64_t>(

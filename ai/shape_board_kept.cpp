@@ -18,28 +18,15 @@ namespace menrak {
 
 using namespace effects;
 
-namespace {
-
-// The fields of a sum, as Tally::Add adds them up.
-void AddFields(const Sum& sum, int sign, std::int16_t fields[kCountFields]) {
-    for (int f = 0; f < kCountFields; ++f) {
-        const std::uint64_t word = f < 4 ? sum.low : sum.high;
-        const int field = static_cast<int>(word >> (16 * (f % 4)) & 0xFFFF);
-        fields[f] = static_cast<std::int16_t>(fields[f] + sign * field);
-    }
-}
-
-}  // namespace
-
 void ShapeBoard::Effects::KeptPoint::Add(const Sum& sum, bool reply, bool quiet, int flags,
                                          int sign) {
     if (!reply) return;
     replies = static_cast<std::int8_t>(replies + sign);
-    if (Field(sum, kForcing) > 0) return;
+    if (sum.Field(kForcing) > 0) return;
     calm = static_cast<std::int8_t>(calm + sign);
     own_quiet = static_cast<std::int8_t>(own_quiet + (quiet ? sign : 0));
     own_extra = static_cast<std::int8_t>(own_extra + sign * flags);
-    AddFields(sum, sign, fields);
+    lanes.Add(sum, sign);
 }
 
 void ShapeBoard::Effects::KeptPoint::AddTo(Tally& tally, int sign) const {
@@ -47,15 +34,7 @@ void ShapeBoard::Effects::KeptPoint::AddTo(Tally& tally, int sign) const {
     tally.calm += sign * calm;
     tally.own_quiet += sign * own_quiet;
     tally.own_extra += sign * own_extra;
-    // The lanes hold fields 0 and 2, 1 and 3, 4 and 5.
-    constexpr int kLow[3] = {0, 1, 4};
-    constexpr int kHigh[3] = {2, 3, 5};
-    for (int i = 0; i < 3; ++i) {
-        const std::int64_t low = sign * fields[kLow[i]];
-        const std::int64_t high = sign * fields[kHigh[i]];
-        tally.lanes[i] +=
-            static_cast<std::uint64_t>(low) + (static_cast<std::uint64_t>(high) << 32);
-    }
+    tally.lanes.Add(lanes, sign);
 }
 
 bool ShapeBoard::StartKeepingLightStones() {
@@ -227,7 +206,7 @@ bool ShapeBoard::Effects::KeptTally(const ShapeBoard& board, Tally& tally) const
                 if (point < 0 || b.cell_[point_grid] != EMPTY) continue;
                 Sum says[4];
                 for (int s = 0; s < 4; ++s) {
-                    std::uint32_t value = kBias;
+                    std::uint32_t value = slot::kUnchanged;
                     if ((changing[s] >> j & 1) != 0) {
                         const int key = keys[s][line];
                         value = ChangeOf(
@@ -235,15 +214,13 @@ bool ShapeBoard::Effects::KeptTally(const ShapeBoard& board, Tally& tally) const
                             e.CountsOf(shapes[s] + b.table_[key + e.digit * kDigitWeight[j]] -
                                        b.table_[key]));
                     }
-                    says[s] = Spread(value);
+                    says[s] = Sum::Spread(value);
                 }
                 if (!corrected.Test(point)) {
                     corrected.Set(point);
                     corrections[point] = {};
                 }
-                corrections[point].low += says[0].low - says[1].low - says[2].low + says[3].low;
-                corrections[point].high +=
-                    says[0].high - says[1].high - says[2].high + says[3].high;
+                corrections[point] += says[0] - says[1] - says[2] + says[3];
             }
         }
     });
@@ -264,12 +241,8 @@ bool ShapeBoard::Effects::KeptTally(const ShapeBoard& board, Tally& tally) const
         Sum sum = e.sum[point];
         tally.Add(point, sum, e.base_replies.Test(point), e.base_quiet.Test(point),
                   e.base_flags[point], -1);
-        sum.low += light.low;
-        sum.high += light.high;
-        if (corrected.Test(point)) {
-            sum.low += corrections[point].low;
-            sum.high += corrections[point].high;
-        }
+        sum += light;
+        if (corrected.Test(point)) sum += corrections[point];
         tally.Add(point, sum, replies.Test(point),
                   b.in_class_[placer][score_class::kQuiet].Test(point), e.ExtraFlagsOf(b, point),
                   1);

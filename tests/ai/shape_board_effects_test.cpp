@@ -27,8 +27,10 @@ bool AnyForced(const ShapeBoard::Counts& counts) {
 
 int ExtraDraws(const ShapeBoard::Counts& counts) {
     int n = 0;
-    for (int s = 0; s < 2; ++s)
-        n += counts.flagged[s][ShapeBoard::kThree] + counts.flagged[s][ShapeBoard::kSingleFour];
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < score_class::kMostTermDraws; ++k)
+            n += counts.flagged[s][ShapeBoard::TermDrawFlag(k)];
+    }
     return n;
 }
 
