@@ -18,7 +18,22 @@ constexpr bool IsSide(int side) {
     return side == BLACK || side == WHITE;
 }
 
+// How often builds with assertions on check a board whole, and the changes since the last check.
+thread_local int verify_every = 0;
+thread_local int changes_unverified = 0;
+
 }  // namespace
+
+void ShapeBoard::VerifyEvery(int changes) {
+    verify_every = changes;
+    changes_unverified = 0;
+}
+
+bool ShapeBoard::VerifiedIfDue() const {
+    if (verify_every <= 0 || ++changes_unverified < verify_every) return true;
+    changes_unverified = 0;
+    return Verify();
+}
 
 ShapeBoard::ShapeBoard() : table_(LineShapeTable()) {
     Load(BoardGrid{});
@@ -97,6 +112,7 @@ void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
         ZeroEffectsOf(grid);
     }
     AddDigit(grid, DigitOf(side), lightly ? kRecordEffects : kFollowEffects);
+    assert(VerifiedIfDue());
 }
 
 void ShapeBoard::Take(int point) {
@@ -115,7 +131,7 @@ void ShapeBoard::Take(int point) {
         const bool restored = effects_ != nullptr && PopMark(point);
         AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
         if (effects_ != nullptr && !restored) {
-            UpdateEffectsOf(grid, kEveryLine, 0, kTrackedPart);
+            RedoEffectsOf(grid);
             ComputeEffectsAt(point);
         }
     }
@@ -125,6 +141,7 @@ void ShapeBoard::Take(int point) {
     const std::uint32_t shapes = shapes_[grid];
     Enter(point, BLACK, Classify(shape::OfSide(shapes, BLACK)));
     Enter(point, WHITE, Classify(shape::OfSide(shapes, WHITE)));
+    assert(VerifiedIfDue());
 }
 
 // The stone at grid is digit j of the key of the point j's step away in the other direction.
@@ -161,7 +178,7 @@ void ShapeBoard::AddDigitWith(int grid, int digit_sign) {
                 if (open) Reclassify(point, before, after, kMode == kRecordEffects);
             }
             if constexpr (kMode == kFollowEffects) {
-                if (open) UpdateEffectsOf(cell, line, old_key, ChangeOfShapes(before, after));
+                if (open) UpdateEffectsOf({cell, line, old_key, ChangeOfShapes(before, after)});
             } else if constexpr (kMode == kRecordEffects) {
                 if (open) {
                     effects_->light[effects_->light_count++] = {cell, line, old_key,

@@ -12,6 +12,13 @@
 
 namespace menrak {
 
+// A side is BLACK (1) or WHITE (2), as on the board; what is kept per side is an array of two,
+// indexed by the side's index, 0 or 1. Names say which: side, o and stone_side hold sides, s,
+// placer and other hold indices.
+constexpr int SideIndex(int side) {
+    return side - 1;
+}
+
 // Where each point's cell lies when the 27 x 27 cells are laid out flat, x * 27 + y.
 inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
     std::array<int, kPointCount> grid{};
@@ -120,6 +127,10 @@ class ShapeBoard {
     // above). For tests and debug checks: it costs as much as a few thousand trial stones.
     bool Verify() const;
     bool VerifyEffects() const;
+    // Builds with assertions on check every board of this thread with Verify after every
+    // changes-th stone placed or taken, and stop at the first that fails; 0, the default, never.
+    // Builds without assertions check nothing.
+    static void VerifyEvery(int changes);
 
     Counts Current() const;
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
@@ -159,7 +170,21 @@ class ShapeBoard {
         std::uint64_t draws;
         PointSet forced;
     };
-    ReplyTotals TotalReplies() const;
+    // The slots whose class after (the tracked side's class of the cell after its stone) a light
+    // stone changes, as TotalReplies finds them on its way when it works the light stone out.
+    struct ClassPatch {
+        std::int16_t point;
+        std::int8_t slot;
+        std::int8_t class_after;
+    };
+    struct ClassPatches {
+        static constexpr int kMost = 32 + 32 * 32;  // the stone's own 32 slots, 32 per cell reached
+        bool found = false;
+        int count = 0;
+        ClassPatch of[kMost];
+    };
+    // patches, when given, gets the class patches if there is a light stone and they are found.
+    ReplyTotals TotalReplies(ClassPatches* patches = nullptr) const;
     // TotalReplies under a light stone of the untracked side on point, without placing it: when
     // the kept work (KeepLightStone) covers it whole and leaves some reply forced, true, after
     // which UnplacedTotals gives what TotalReplies would under the stone, for the counts that
@@ -181,6 +206,8 @@ class ShapeBoard {
     // side), the highest classes present once a stone of the tracked side is there, as
     // AfterPlacing gives them. The effects hold each stone's classes after, so most replies
     // cost a few operations.
+    // Under a light stone it takes the class patches that TotalReplies found, or finds them.
+    void TopClassesAfterReplies(const ClassPatches& patches, TopClasses tops[kPointCount]) const;
     void TopClassesAfterReplies(TopClasses tops[kPointCount]) const;
     // Works out, on the board as it stands, what a light stone of the untracked side on the
     // EMPTY point would do to TotalReplies and to the counts, and keeps it for TotalReplies
@@ -209,6 +236,8 @@ class ShapeBoard {
   private:
     friend struct ShapeBoardTestAccess;  // the tests break the derived state to see Verify fail
 
+    // Counts a change, and Verify()s when VerifyEvery says it is due: false only when it fails.
+    bool VerifiedIfDue() const;
     // Class in bits 0-5, flags from bit 8.
     static int Classify(std::uint32_t side_shapes);
     enum EffectsMode { kFollowEffects, kRecordEffects, kLeaveEffects };
@@ -236,20 +265,32 @@ class ShapeBoard {
     void ZeroEffectsOf(int grid);
     bool EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
                   std::uint32_t& change) const;
-    static constexpr int kEveryLine = -1;
-    static constexpr int kFreshCell = -2;
     // What changed of a cell besides its key: nothing, the untracked side's part of its shapes
     // only, or the tracked side's part.
     enum ShapesChange : std::int8_t { kKeyOnly, kOtherPart, kTrackedPart };
     ShapesChange ChangeOfShapes(std::uint32_t before, std::uint32_t after) const;
-    void UpdateEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed);
+    // A change of an EMPTY cell's key on one line, and what it did to the cell's shapes.
+    struct KeyChange {
+        int grid;
+        int line;
+        int old_key;
+        ShapesChange shapes_changed;
+    };
+    // The three ways the slots that name an EMPTY cell are brought up to date: after a change of
+    // its key on one line; every slot of a stone that changes its shares, when all of them say
+    // "no change" yet; every one of its 32, whatever they said.
+    void UpdateEffectsOf(const KeyChange& change);
+    void FillEffectsOf(int grid);
+    void RedoEffectsOf(int grid);
+    int DigitsAfter(const KeyChange& change, int line, int key, int now) const;
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
     void PrepareLightBase();
     void TakeLightStone(int point);
-    template <typename Wanted, typename Sink>
-    void VisitEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed,
-                        Wanted&& wanted, Sink&& sink) const;
+    template <typename Digits, typename Wanted, typename Sink>
+    void VisitEffectsOf(int grid, Digits&& digits, Wanted&& wanted, Sink&& sink) const;
+    template <typename Digits>
+    void StoreEffectsOf(int grid, Digits&& digits);
     void PushMark(int point);
     bool PopMark(int point);
 
@@ -276,6 +317,27 @@ class ShapeBoard {
     PointSet in_class_[2][score_class::kCount];
     int class_count_[2][score_class::kCount];
     std::uint64_t classes_present_[2];
+};
+
+// A trial stone for as long as it lives: placed (fully or lightly) when made, taken when it goes.
+class TrialStone {
+  public:
+    enum Weight { kFull, kLight };
+    TrialStone(ShapeBoard& board, int point, int side, Weight weight = kFull)
+        : board_(board), point_(point) {
+        if (weight == kLight) {
+            board.PlaceLightly(point, side);
+        } else {
+            board.Place(point, side);
+        }
+    }
+    ~TrialStone() { board_.Take(point_); }
+    TrialStone(const TrialStone&) = delete;
+    TrialStone& operator=(const TrialStone&) = delete;
+
+  private:
+    ShapeBoard& board_;
+    int point_;
 };
 
 // The class apart from its open twos, and the flags, looked up by a side's class key

@@ -143,8 +143,7 @@ void ShapeBoard::ComputeEffects() {
     for (int point = 0; point < kPointCount; ++point)
         e.rise_stale.Set(point);
     // Every slot now says "no change"; only those of stones that change a cell need more.
-    empty_.ForEach(
-        [&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, kTrackedPart); });
+    empty_.ForEach([&](int point) { FillEffectsOf(kGridOfPoint[point]); });
 }
 
 // The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
@@ -166,18 +165,13 @@ ShapeBoard::ShapesChange ShapeBoard::ChangeOfShapes(std::uint32_t before,
     return shape::OfSide(after, side) != shape::OfSide(before, side) ? kTrackedPart : kOtherPart;
 }
 
-// The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
-// lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
-// says "no change" yet) and, as shapes_changed says, its shapes. Only slots of stones that change
-// the cell's shares, now or before, can hold anything but "no change": sink(point, slot, change)
-// gets what they hold now, for the cells that wanted(grid of the point), which only EMPTY points
-// may pass. On a line other than key_line a slot's change is the counts' change from the
-// tracked side's part plus that from the other side's part; when only the other side's part
-// changed and the other side has no share of that line, the tracked side's stone takes nothing
-// from it there, so those slots say what they said.
-template <typename Wanted, typename Sink>
-void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed,
-                                Wanted&& wanted, Sink&& sink) const {
+// The slots that name the EMPTY cell at grid and may have to change, line by line:
+// digits(line, key, now) gives the digits whose slots to look at on the line, from the cell's key
+// there and the digits whose stone changes the line's share now. Only slots of stones that change
+// the cell's shares can hold anything but "no change": sink(point, slot, change) gets what they
+// hold now, for the cells that wanted(grid of the point), which only EMPTY points may pass.
+template <typename Digits, typename Wanted, typename Sink>
+void ShapeBoard::VisitEffectsOf(int grid, Digits&& digits, Wanted&& wanted, Sink&& sink) const {
     const Effects& e = *effects_;
     const auto& changing = ChangingDigits();
     const std::uint32_t before = shapes_[grid];
@@ -185,32 +179,7 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChang
     for (int line = 0; line < 4; ++line) {
         const int key = key_[grid][line];
         const int now = changing[key][e.digit - 1];
-        int touched = now;
-        if (key_line == kEveryLine) {
-            touched = 0xFF;
-        } else if (key_line == kFreshCell) {
-        } else if (line == key_line) {
-            const int before_change = changing[old_key][e.digit - 1];
-            touched |= before_change;
-            if (shapes_changed == kKeyOnly) {
-                // The cell's shapes stayed, so a slot changes only where the stone's share of
-                // the line changed with the key.
-                for (int both = now & before_change; both != 0; both &= both - 1) {
-                    const int j = std::countr_zero(static_cast<unsigned>(both));
-                    const int weight = e.digit * kDigitWeight[j];
-                    if (table_[key + weight] - table_[key] ==
-                        table_[old_key + weight] - table_[old_key]) {
-                        touched &= ~(1 << j);
-                    }
-                }
-            }
-        } else if (shapes_changed == kKeyOnly) {
-            continue;
-        } else if (shapes_changed == kOtherPart &&
-                   shape::OfSide(table_[key], Opponent(e.side)) == 0) {
-            continue;
-        }
-        for (; touched != 0; touched &= touched - 1) {
+        for (int touched = digits(line, key, now); touched != 0; touched &= touched - 1) {
             const int j = std::countr_zero(static_cast<unsigned>(touched));
             const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
             if (!wanted(point_grid)) continue;
@@ -226,19 +195,62 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChang
     }
 }
 
-void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed) {
+// The digits on line whose slots a change of the cell's key can change: on the key's line, those
+// whose stone changes the share before or after, less, when the cell's shapes stayed, those
+// whose stone changes the share by as much as before. On another line a slot's change is the
+// counts' change from the tracked side's part plus that from the other side's part, so it
+// changes only with the shapes; and when only the other side's part changed and the other side
+// has no share of that line, the tracked side's stone takes nothing from it there.
+int ShapeBoard::DigitsAfter(const KeyChange& change, int line, int key, int now) const {
+    const Effects& e = *effects_;
+    if (line == change.line) {
+        const int before_change = ChangingDigits()[change.old_key][e.digit - 1];
+        int touched = now | before_change;
+        if (change.shapes_changed != kKeyOnly) return touched;
+        for (int both = now & before_change; both != 0; both &= both - 1) {
+            const int j = std::countr_zero(static_cast<unsigned>(both));
+            const int weight = e.digit * kDigitWeight[j];
+            if (table_[key + weight] - table_[key] ==
+                table_[change.old_key + weight] - table_[change.old_key]) {
+                touched &= ~(1 << j);
+            }
+        }
+        return touched;
+    }
+    if (change.shapes_changed == kKeyOnly) return 0;
+    if (change.shapes_changed == kOtherPart && shape::OfSide(table_[key], Opponent(e.side)) == 0) {
+        return 0;
+    }
+    return now;
+}
+
+// Stores what VisitEffectsOf gives for every EMPTY point.
+template <typename Digits>
+void ShapeBoard::StoreEffectsOf(int grid, Digits&& digits) {
     Effects& e = *effects_;
     auto every = [this](int point_grid) {
         return kPointOfGrid[point_grid] >= 0 && cell_[point_grid] == EMPTY;
     };
-    auto store = [&e](int point, int slot, std::uint32_t change) { e.Store(point, slot, change); };
-    VisitEffectsOf(grid, key_line, old_key, shapes_changed, every, store);
+    auto store = [&e](int point, int slot, std::uint32_t word) { e.Store(point, slot, word); };
+    VisitEffectsOf(grid, digits, every, store);
+}
+
+void ShapeBoard::UpdateEffectsOf(const KeyChange& change) {
+    StoreEffectsOf(change.grid,
+                   [&](int line, int key, int now) { return DigitsAfter(change, line, key, now); });
+}
+
+void ShapeBoard::FillEffectsOf(int grid) {
+    StoreEffectsOf(grid, [](int, int, int now) { return now; });
+}
+
+void ShapeBoard::RedoEffectsOf(int grid) {
+    StoreEffectsOf(grid, [](int, int, int) { return 0xFF; });
 }
 
 void ShapeBoard::StartLightStone(int point) {
     Effects& e = *effects_;
     e.light_point = point;
-    ++e.light_number;
     e.light_count = 0;
     e.light_move_count = 0;
     Effects::Snapshot& b = e.before_light;
@@ -279,8 +291,7 @@ void ShapeBoard::FollowEffects() {
     PushMark(point);
     ZeroEffectsOf(kGridOfPoint[point]);
     for (int i = 0; i < e.light_count; ++i)
-        UpdateEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
-                        e.light[i].shapes_changed);
+        UpdateEffectsOf(e.light[i]);
 }
 
 // The cell at grid has just been taken by a stone: it is in nobody's slots any more.
@@ -394,13 +405,14 @@ bool ShapeBoard::LightStonePending() const {
     return effects_ != nullptr && effects_->light_point >= 0;
 }
 
-ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
+ShapeBoard::ReplyTotals ShapeBoard::TotalReplies(ClassPatches* patches) const {
     const Effects& e = *effects_;
     Effects::Tally tally;
+    if (patches != nullptr) patches->found = false;
     if (e.light_point < 0) {
         tally = e.TallyReplies(*this);
     } else if (!e.KeptTally(*this, tally)) {
-        tally = e.LightTally(*this, false, nullptr, nullptr);
+        tally = e.LightTally(*this, false, nullptr, nullptr, patches);
     }
     return e.TotalsOf(Current(), tally);
 }
@@ -408,10 +420,12 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
 // The tally under the light stone: the board's tally without it, with the points the stone can
 // have changed taken out and put back as they are now: the points within its reach, whose
 // shapes it can change, and the replies whose effects it changes (every EMPTY point whose
-// effects it changes when every_point is set). reach, when given, gets those points.
+// effects it changes when every_point is set). reach, when given, gets those points; points each
+// one's part in the tally, and patches the class patches.
 ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& board,
                                                            bool every_point, PointSet* reach,
-                                                           std::vector<KeptPoint>* points) const {
+                                                           std::vector<KeptPoint>* points,
+                                                           ClassPatches* patches) const {
     const Effects& e = *this;
     const ShapeBoard& b = board;
     const int placer = e.side - 1;
@@ -423,13 +437,13 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
         const int point = kPointOfGrid[point_grid];
         return point >= 0 && (every_point ? b.cell_[point_grid] == EMPTY : replies.Test(point));
     };
-    e.patch_count = 0;
+    if (patches != nullptr) patches->count = 0;
     auto add = [&](int point, int slot, std::uint32_t change) {
         const std::uint32_t stored = e.change[point][slot];
-        if (slot::ClassAfter(change) != slot::ClassAfter(stored)) {
-            e.patches[e.patch_count++] = {static_cast<std::int16_t>(point),
-                                          static_cast<std::int8_t>(slot),
-                                          static_cast<std::int8_t>(slot::ClassAfter(change))};
+        if (patches != nullptr && slot::ClassAfter(change) != slot::ClassAfter(stored)) {
+            patches->of[patches->count++] = {static_cast<std::int16_t>(point),
+                                             static_cast<std::int8_t>(slot),
+                                             static_cast<std::int8_t>(slot::ClassAfter(change))};
         }
         // A slot that says what it said without the stone changes nothing.
         if (slot::SameChange(change, stored)) return;
@@ -449,11 +463,14 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
         }
     }
     for (int i = 0; i < e.light_count; ++i) {
-        b.VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
-                         e.light[i].shapes_changed, wanted, add);
+        const KeyChange& change = e.light[i];
+        b.VisitEffectsOf(
+            change.grid,
+            [&](int line, int key, int now) { return b.DigitsAfter(change, line, key, now); },
+            wanted, add);
     }
 
-    e.patches_of = e.light_number;
+    if (patches != nullptr) patches->found = true;
     Effects::Tally tally = e.base;
     PointSet changed = Stars()[e.light_point];
     changed &= b.empty_;
@@ -486,6 +503,13 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
 }
 
 void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
+    ClassPatches patches;
+    patches.found = false;
+    TopClassesAfterReplies(patches, tops);
+}
+
+void ShapeBoard::TopClassesAfterReplies(const ClassPatches& found,
+                                        TopClasses tops[kPointCount]) const {
     const Effects& e = *effects_;
     const int placer = e.side - 1;
     const int other = 1 - placer;
@@ -513,9 +537,11 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
     std::uint8_t patched[kPointCount][kSlots];
     PointSet is_patched;
     if (e.light_point >= 0) {
-        if (e.patches_of != e.light_number) e.LightTally(*this, false, nullptr, nullptr);
-        for (int i = 0; i < e.patch_count; ++i) {
-            const Effects::ClassPatch& patch = e.patches[i];
+        ClassPatches own;
+        if (!found.found) e.LightTally(*this, false, nullptr, nullptr, &own);
+        const ClassPatches& patches = found.found ? found : own;
+        for (int i = 0; i < patches.count; ++i) {
+            const ClassPatch& patch = patches.of[i];
             if (!is_patched.Test(patch.point)) {
                 is_patched.Set(patch.point);
                 for (int k = 0; k < kSlots; ++k)

@@ -218,26 +218,9 @@ struct ShapeBoard::Effects {
         effects::Sum sum;
     };
     std::vector<Saved> log;
-    // A stone placed lightly and the cells whose keys it changed, to be followed on demand.
-    struct LightChange {
-        int grid;
-        int line;
-        int old_key;
-        ShapesChange shapes_changed;
-    };
+    // A stone placed lightly and the cells whose keys it changed (light), to be followed on
+    // demand.
     int light_point = -1;
-    std::uint64_t light_number = 0;  // counts the light stones placed
-    // The slots whose class the light stone changes (class after the tracked side's stone), as
-    // LightTally finds them on its way, for TopClassesAfterReplies: kept for the light stone
-    // numbered patches_of. A light stone changes at most 32 + 32 * 32 slots.
-    struct ClassPatch {
-        std::int16_t point;
-        std::int8_t slot;
-        std::int8_t class_after;
-    };
-    mutable ClassPatch patches[effects::kSlots + 32 * effects::kSlots];
-    mutable int patch_count = 0;
-    mutable std::uint64_t patches_of = 0;
     // The keys (along the stone's line) and the shapes of the 32 cells the light stone's keys
     // reach, in the order of AddDigit, as they were before it: taking the stone back puts them
     // back and returns the EMPTY points among them to their sets.
@@ -262,7 +245,7 @@ struct ShapeBoard::Effects {
     };
     struct KeptPoint;
     Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach,
-                     std::vector<KeptPoint>* points) const;
+                     std::vector<KeptPoint>* points, ClassPatches* patches) const;
     bool KeptTally(const ShapeBoard& board, Tally& tally) const;
     // The totals from the tally, for a board with these counts.
     ReplyTotals TotalsOf(const Counts& counts, const Tally& tally) const;
@@ -277,7 +260,7 @@ struct ShapeBoard::Effects {
     PointSet base_replies;
     PointSet base_quiet;
     std::int8_t base_flags[kPointCount];
-    LightChange light[32];
+    KeyChange light[32];
     // The moves between sets that the light stone made, undone in turn when it goes.
     struct LightMove {
         std::int16_t point;

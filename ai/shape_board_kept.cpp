@@ -54,10 +54,12 @@ void ShapeBoard::KeepLightStone(int point) {
     Effects::Kept& kept = e.kept[point];
     kept.first = e.kept_points.size();
     kept.placing = ChangeOfPlacing(point, stone_side);
-    PlaceLightly(point, stone_side);
     PointSet reach;
-    const Effects::Tally after = e.LightTally(*this, true, &reach, &e.kept_points);
-    Take(point);
+    Effects::Tally after;
+    {
+        const TrialStone stone(*this, point, stone_side, TrialStone::kLight);
+        after = e.LightTally(*this, true, &reach, &e.kept_points, nullptr);
+    }
     kept.change = after;
     kept.change.AddCounts(e.base, -1);
     kept.change.forced = after.forced.Without(after.forced.Without(reach));

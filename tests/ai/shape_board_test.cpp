@@ -15,6 +15,7 @@
 #include "board/five.h"
 #include "random_positions.h"
 #include "support/test_boards.h"
+#include "verify_every.h"
 
 namespace menrak {
 namespace {
@@ -81,6 +82,7 @@ void ExpectAgreesWithTheCounters(const ShapeBoard& shapes, BoardGrid board,
 // Random stones placed and taken, now spread over the board, now crowded into a corner where
 // lines grow, with everything checked after each step and AfterPlacing checked against placing.
 TEST(ShapeBoardTest, RandomPlacesAndTakesKeepEverythingEqualToTheCells) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(11);
     for (int round = 0; round < 6; ++round) {
         ShapeBoard shapes;
@@ -116,6 +118,7 @@ TEST(ShapeBoardTest, RandomPlacesAndTakesKeepEverythingEqualToTheCells) {
 
 // AfterPlacing at every EMPTY point for both sides of crowded boards, where many classes change.
 TEST(ShapeBoardTest, AfterPlacingEqualsPlacingThenReading) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(12);
     for (int i = 0; i < 8; ++i) {
         const BoardGrid board = testing::RandomBoard(rng, 0.15 + 0.08 * i);
