@@ -247,6 +247,26 @@ struct ShapeBoard::Effects {
     Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach,
                      std::vector<KeptPoint>* points, ClassPatches* patches) const;
     bool KeptTally(const ShapeBoard& board, Tally& tally) const;
+    // KeptTally's steps where the first stone (the last placed) and the light stone meet, and
+    // the four boards it compares there: with both stones, with the first only, with the light
+    // stone only, with neither.
+    enum FourBoard { kBoth, kFirstOnly, kLightOnly, kNeither };
+    struct FourBoards {
+        int first, light;
+        int first_grid, light_grid;
+        int first_digit, light_digit;
+        void KeysOf(const ShapeBoard& board, int cell, std::uint16_t keys[4][4]) const;
+    };
+    FourBoards FourBoardsOf(const ShapeBoard& board) const;
+    PointSet CorrectSharedCells(const ShapeBoard& board, const PointSet& shared,
+                                effects::Sum corrections[kPointCount]) const;
+    struct Kept;
+    void Retally(const ShapeBoard& board, const Kept& kept, const PointSet& afresh,
+                 const PointSet& corrected, const effects::Sum corrections[kPointCount],
+                 Tally& tally) const;
+    // Above this many cells whose keys both stones change, KeptTally leaves the tally to
+    // LightTally: correcting the shared cells then costs more than working it out.
+    static constexpr int kMostSharedCells = 3;
     // The totals from the tally, for a board with these counts.
     ReplyTotals TotalsOf(const Counts& counts, const Tally& tally) const;
     // The flags of the point that its own stone takes away from the counts of the draws.
