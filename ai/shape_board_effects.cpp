@@ -426,78 +426,97 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
                                                            bool every_point, PointSet* reach,
                                                            std::vector<KeptPoint>* points,
                                                            ClassPatches* patches) const {
-    const Effects& e = *this;
-    const ShapeBoard& b = board;
-    const int placer = e.side - 1;
-    const int other = 1 - placer;
-    const PointSet replies = b.empty_.Without(b.in_class_[other][score_class::kQuiet]);
-    Sum light_change[kPointCount];
-    PointSet lightly_changed;
-    auto wanted = [&](int point_grid) {
+    const int other = 1 - (side - 1);
+    const PointSet replies = board.empty_.Without(board.in_class_[other][score_class::kQuiet]);
+    LightChanges light;
+    FindLightChanges(board, every_point ? board.empty_ : replies, light, patches);
+    return RetallyUnderLight(board, replies, light, reach, points);
+}
+
+// The change of each point's sum that the light stone makes, for the EMPTY points among wanted,
+// from the slots that name its own point and those that name a cell whose key it changed; and
+// the class patches on the way, when asked for.
+void ShapeBoard::Effects::FindLightChanges(const ShapeBoard& board, const PointSet& wanted,
+                                           LightChanges& found, ClassPatches* patches) const {
+    auto is_wanted = [&](int point_grid) {
         const int point = kPointOfGrid[point_grid];
-        return point >= 0 && (every_point ? b.cell_[point_grid] == EMPTY : replies.Test(point));
+        return point >= 0 && wanted.Test(point);
     };
     if (patches != nullptr) patches->count = 0;
-    auto add = [&](int point, int slot, std::uint32_t change) {
-        const std::uint32_t stored = e.change[point][slot];
-        if (patches != nullptr && slot::ClassAfter(change) != slot::ClassAfter(stored)) {
+    auto add = [&](int point, int slot, std::uint32_t word) {
+        const std::uint32_t stored = change[point][slot];
+        if (patches != nullptr && slot::ClassAfter(word) != slot::ClassAfter(stored)) {
             patches->of[patches->count++] = {static_cast<std::int16_t>(point),
                                              static_cast<std::int8_t>(slot),
-                                             static_cast<std::int8_t>(slot::ClassAfter(change))};
+                                             static_cast<std::int8_t>(slot::ClassAfter(word))};
         }
         // A slot that says what it said without the stone changes nothing.
-        if (slot::SameChange(change, stored)) return;
-        if (!lightly_changed.Test(point)) {
-            lightly_changed.Set(point);
-            light_change[point] = Sum{};
+        if (slot::SameChange(word, stored)) return;
+        if (!found.changed.Test(point)) {
+            found.changed.Set(point);
+            found.sum[point] = Sum{};
         }
-        light_change[point] += Sum::Spread(change) - Sum::Spread(stored);
+        found.sum[point] += Sum::Spread(word) - Sum::Spread(stored);
     };
-    const int stone = kGridOfPoint[e.light_point];
+    // The stone's own point is no cell a stone can change any more.
+    const int stone = kGridOfPoint[light_point];
     for (int line = 0; line < 4; ++line) {
-        for (int touched = ChangingDigits()[b.key_[stone][line]][e.digit - 1]; touched != 0;
+        for (int touched = ChangingDigits()[board.key_[stone][line]][digit - 1]; touched != 0;
              touched &= touched - 1) {
             const int j = std::countr_zero(static_cast<unsigned>(touched));
             const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
-            if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, slot::kUnchanged);
+            if (is_wanted(point_grid)) {
+                add(kPointOfGrid[point_grid], line * 8 + j, slot::kUnchanged);
+            }
         }
     }
-    for (int i = 0; i < e.light_count; ++i) {
-        const KeyChange& change = e.light[i];
-        b.VisitEffectsOf(
-            change.grid,
-            [&](int line, int key, int now) { return b.DigitsAfter(change, line, key, now); },
-            wanted, add);
+    for (int i = 0; i < light_count; ++i) {
+        const KeyChange& key_change = light[i];
+        board.VisitEffectsOf(
+            key_change.grid,
+            [&](int line, int key, int now) {
+                return board.DigitsAfter(key_change, line, key, now);
+            },
+            is_wanted, add);
     }
-
     if (patches != nullptr) patches->found = true;
-    Effects::Tally tally = e.base;
-    PointSet changed = Stars()[e.light_point];
-    changed &= b.empty_;
-    changed.Set(e.light_point);
-    changed |= lightly_changed;
+}
+
+// The base tally with every point the light stone can have changed taken out as it was and put
+// back as it is: see LightTally.
+ShapeBoard::Effects::Tally ShapeBoard::Effects::RetallyUnderLight(
+    const ShapeBoard& board, const PointSet& replies, const LightChanges& light, PointSet* reach,
+    std::vector<KeptPoint>* points) const {
+    const int placer = side - 1;
+    Tally tally = base;
+    PointSet changed = Stars()[light_point];
+    changed &= board.empty_;
+    changed.Set(light_point);
+    changed |= light.changed;
     if (reach != nullptr) *reach = changed;
     changed.ForEach([&](int point) {
-        const bool was_reply = e.base_replies.Test(point);
-        const bool was_quiet = e.base_quiet.Test(point);
-        const int had_flags = e.base_flags[point];
+        const bool was_reply = base_replies.Test(point);
+        const bool was_quiet = base_quiet.Test(point);
+        const int had_flags = base_flags[point];
         const bool reply = replies.Test(point);
-        const bool quiet = b.in_class_[placer][score_class::kQuiet].Test(point);
-        const int flags = e.ExtraFlagsOf(b, point);
-        const bool light = lightly_changed.Test(point);
+        const bool quiet = board.in_class_[placer][score_class::kQuiet].Test(point);
+        const int flags = ExtraFlagsOf(board, point);
+        const bool lightly_changed = light.changed.Test(point);
         KeptPoint* part = nullptr;
         if (points != nullptr) {
             part = &points->emplace_back();
-            if (light) part->light = light_change[point];
+            if (lightly_changed) part->light = light.sum[point];
         }
-        if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) return;
-        Sum sum = e.sum[point];
-        if (part != nullptr) part->Add(sum, was_reply, was_quiet, had_flags, -1);
-        tally.Add(point, sum, was_reply, was_quiet, had_flags, -1);
+        if (!lightly_changed && reply == was_reply && quiet == was_quiet && flags == had_flags) {
+            return;
+        }
+        Sum point_sum = sum[point];
+        if (part != nullptr) part->Add(point_sum, was_reply, was_quiet, had_flags, -1);
+        tally.Add(point, point_sum, was_reply, was_quiet, had_flags, -1);
         tally.forced.Clear(point);
-        if (light) sum += light_change[point];
-        if (part != nullptr) part->Add(sum, reply, quiet, flags, 1);
-        tally.Add(point, sum, reply, quiet, flags, 1);
+        if (lightly_changed) point_sum += light.sum[point];
+        if (part != nullptr) part->Add(point_sum, reply, quiet, flags, 1);
+        tally.Add(point, point_sum, reply, quiet, flags, 1);
     });
     return tally;
 }

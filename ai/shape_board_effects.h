@@ -83,7 +83,7 @@ constexpr bool SameChange(std::uint32_t a, std::uint32_t b) {
 // The sum of the words of a point's 32 slots (or a difference of such sums): each count's
 // field in 16 bits of one word, 8 per slot added. Sums of many points are added in Lanes.
 struct Sum {
-    std::uint64_t word = 0;
+    std::uint64_t word;  // left unset when made without {}: arrays of sums are filled as needed
 
     static constexpr int kFieldBits = 16;
     static constexpr int kBias = kSlots * slot::kFieldBias;
@@ -246,6 +246,17 @@ struct ShapeBoard::Effects {
     struct KeptPoint;
     Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach,
                      std::vector<KeptPoint>* points, ClassPatches* patches) const;
+    // LightTally's steps: what the light stone changes of the points' sums, and the tally
+    // from it.
+    struct LightChanges {
+        PointSet changed;
+        effects::Sum sum[kPointCount];
+    };
+    void FindLightChanges(const ShapeBoard& board, const PointSet& wanted, LightChanges& found,
+                          ClassPatches* patches) const;
+    Tally RetallyUnderLight(const ShapeBoard& board, const PointSet& replies,
+                            const LightChanges& light, PointSet* reach,
+                            std::vector<KeptPoint>* points) const;
     bool KeptTally(const ShapeBoard& board, Tally& tally) const;
     // KeptTally's steps where the first stone (the last placed) and the light stone meet, and
     // the four boards it compares there: with both stones, with the first only, with the light
@@ -265,7 +276,9 @@ struct ShapeBoard::Effects {
                  const PointSet& corrected, const effects::Sum corrections[kPointCount],
                  Tally& tally) const;
     // Above this many cells whose keys both stones change, KeptTally leaves the tally to
-    // LightTally: correcting the shared cells then costs more than working it out.
+    // LightTally: correcting the shared cells then costs more than working it out. Measured with
+    // bench --depth 4 on the scattered boards (processor time, all 20 searches, a busy machine):
+    // 1.29 s with a limit of 20, 1.03 s with 6, 0.90 s with 3 and 0.93 s with 1.
     static constexpr int kMostSharedCells = 3;
     // The totals from the tally, for a board with these counts.
     ReplyTotals TotalsOf(const Counts& counts, const Tally& tally) const;
@@ -313,7 +326,7 @@ struct ShapeBoard::Effects {
     // One point's part in what a kept light stone does: the change of its sum, and the change
     // of what it adds to the tally (the forced points apart), in the fields of Tally::Add.
     struct KeptPoint {
-        effects::Sum light;
+        effects::Sum light{};
         std::int8_t replies = 0;
         std::int8_t calm = 0;
         std::int8_t own_quiet = 0;

@@ -259,7 +259,7 @@ void ShapeBoard::Effects::Retally(const ShapeBoard& board, const Kept& kept, con
     const int other = 1 - placer;
     const PointSet replies = board.empty_.Without(board.in_class_[other][score_class::kQuiet]);
     afresh.ForEach([&](int point) {
-        Sum light;
+        Sum light{};
         if (kept.reach.Test(point)) {
             const KeptPoint& part = kept_points[kept.first + kept.reach.CountBelow(point)];
             part.AddTo(tally, -1);
