@@ -291,6 +291,17 @@ class ShapeBoard {
     void VisitEffectsOf(int grid, Digits&& digits, Wanted&& wanted, Sink&& sink) const;
     template <typename Digits>
     void StoreEffectsOf(int grid, Digits&& digits);
+    // TopClassesAfterReplies's steps.
+    PointSet ReachingEveryTopPoint(const int top[2]) const;
+    struct PatchedClasses {
+        PointSet points;
+        std::uint8_t class_after[kPointCount][32];  // per point and slot, where points holds it
+        int RisesTo(int point) const;
+    };
+    void PatchClassesUnderLight(const ClassPatches& found, PatchedClasses& patched) const;
+    TopClasses TopClassesNear(int point, int rises_to) const;
+    template <typename Lowered>
+    int HighestKeptClass(int s, int stone, Lowered&& lowered) const;
     void PushMark(int point);
     bool PopMark(int point);
 

@@ -527,20 +527,37 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
     TopClassesAfterReplies(patches, tops);
 }
 
+// A stone of the tracked side takes shapes from the other side only, and changes the tracked
+// side's classes only where its slots say. So the highest classes stay, or rise to the classes
+// its slots give, unless the stone's reach holds every point of a side's highest class: for
+// those replies (TopClassesNear) the classes are looked through from the top.
 void ShapeBoard::TopClassesAfterReplies(const ClassPatches& found,
                                         TopClasses tops[kPointCount]) const {
     const Effects& e = *effects_;
-    const int placer = e.side - 1;
+    const int placer = SideIndex(e.side);
     const int other = 1 - placer;
     const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
-    // A stone of the tracked side takes shapes from the other side only, and changes the
-    // tracked side's classes only where its slots say. So the highest classes stay, or rise to
-    // the classes its slots give, unless the stone's reach holds every point of a side's
-    // highest class: for those replies the classes are looked through from the top.
     int top[2];
+    for (int s = 0; s < 2; ++s)
+        top[s] = std::bit_width(classes_present_[s]) - 1;
+    const PointSet near_every_top = ReachingEveryTopPoint(top);
+    PatchedClasses patched;
+    if (e.light_point >= 0) PatchClassesUnderLight(found, patched);
+    replies.ForEach([&](int point) {
+        const int rises_to = patched.points.Test(point) ? patched.RisesTo(point) : e.RisesTo(point);
+        if (near_every_top.Test(point)) {
+            tops[point] = TopClassesNear(point, rises_to);
+        } else {
+            tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
+            tops[point].of[other] = static_cast<std::int8_t>(top[other]);
+        }
+    });
+}
+
+// The points whose reach (Stars) holds every point of the highest class of either side.
+PointSet ShapeBoard::ReachingEveryTopPoint(const int top[2]) const {
     PointSet in_full;
     for (int s = 0; s < 2; ++s) {
-        top[s] = std::bit_width(classes_present_[s]) - 1;
         PointSet rest = in_class_[s][top[s]];
         int point = rest.First();
         PointSet all_reach = Stars()[point];
@@ -550,81 +567,84 @@ void ShapeBoard::TopClassesAfterReplies(const ClassPatches& found,
         }
         in_full |= all_reach;
     }
+    return in_full;
+}
 
-    // Under a light stone the slots it changed are not followed: their classes come from the
-    // look at the cells it changed that LightTally takes.
-    std::uint8_t patched[kPointCount][kSlots];
-    PointSet is_patched;
-    if (e.light_point >= 0) {
-        ClassPatches own;
-        if (!found.found) e.LightTally(*this, false, nullptr, nullptr, &own);
-        const ClassPatches& patches = found.found ? found : own;
-        for (int i = 0; i < patches.count; ++i) {
-            const ClassPatch& patch = patches.of[i];
-            if (!is_patched.Test(patch.point)) {
-                is_patched.Set(patch.point);
-                for (int k = 0; k < kSlots; ++k)
-                    patched[patch.point][k] =
-                        static_cast<std::uint8_t>(slot::ClassAfter(e.change[patch.point][k]));
-            }
-            patched[patch.point][patch.slot] = static_cast<std::uint8_t>(patch.class_after);
-        }
-    }
-
-    // The highest class of side s (index) among the EMPTY points other than the stone's that the
-    // stone leaves as they are: out of its reach, or within it where it does not change the
-    // share of the line they share; beside it, passing (to the other side's count) the points
-    // of the classes above whose class the stone can lower.
-    auto highest_kept = [&](int s, int stone, auto&& lowered) {
-        const int stone_grid = kGridOfPoint[stone];
-        for (std::uint64_t present = classes_present_[s]; present != 0;) {
-            const int c = std::bit_width(present) - 1;
-            present &= ~(std::uint64_t{1} << c);
-            PointSet near = in_class_[s][c];
-            near.Clear(stone);
-            if (near.Without(Stars()[stone]).First() >= 0) return c;
-            bool kept = false;
-            near.ForEach([&](int point) {
-                const int grid = kGridOfPoint[point];
-                const int slot = SlotOf(stone_grid, grid);
-                const int key = key_[grid][slot / 8];
-                if ((ChangingDigits()[key][e.digit - 1] >> (slot % 8) & 1) == 0) {
-                    kept = true;
-                } else {
-                    lowered(point, grid, key, slot % 8);
-                }
-            });
-            if (kept) return c;
-        }
-        return -1;
-    };
-
-    replies.ForEach([&](int point) {
-        int rises_to = 0;
-        if (is_patched.Test(point)) {
+// Under a light stone the slots it changed are not followed: their classes after come from the
+// class patches that LightTally finds (found, or found here), over those the slots hold.
+void ShapeBoard::PatchClassesUnderLight(const ClassPatches& found, PatchedClasses& patched) const {
+    const Effects& e = *effects_;
+    ClassPatches own;
+    if (!found.found) e.LightTally(*this, false, nullptr, nullptr, &own);
+    const ClassPatches& patches = found.found ? found : own;
+    for (int i = 0; i < patches.count; ++i) {
+        const ClassPatch& patch = patches.of[i];
+        if (!patched.points.Test(patch.point)) {
+            patched.points.Set(patch.point);
             for (int k = 0; k < kSlots; ++k)
-                rises_to = std::max(rises_to, static_cast<int>(patched[point][k]));
-        } else {
-            rises_to = e.RisesTo(point);
+                patched.class_after[patch.point][k] =
+                    static_cast<std::uint8_t>(slot::ClassAfter(e.change[patch.point][k]));
         }
-        if (!in_full.Test(point)) {
-            tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
-            tops[point].of[other] = static_cast<std::int8_t>(top[other]);
-            return;
-        }
-        // Within the stone's reach the tracked side's classes after are what the slots say,
-        // and the other side's fall as the stone's share takes from them.
-        const int placer_top = highest_kept(placer, point, [](int, int, int, int) {});
-        tops[point].of[placer] = static_cast<std::int8_t>(std::max(placer_top, rises_to));
-        int other_top = -1;
-        const int kept_top = highest_kept(other, point, [&](int, int grid, int key, int j) {
-            const std::uint32_t after =
-                shapes_[grid] + table_[key + e.digit * kDigitWeight[j]] - table_[key];
-            other_top =
-                std::max(other_top, score_class::Of(shape::OfSide(after, Opponent(e.side))));
-        });
-        tops[point].of[other] = static_cast<std::int8_t>(std::max(kept_top, other_top));
+        patched.class_after[patch.point][patch.slot] = static_cast<std::uint8_t>(patch.class_after);
+    }
+}
+
+int ShapeBoard::PatchedClasses::RisesTo(int point) const {
+    int most = 0;
+    for (int k = 0; k < 32; ++k)
+        most = std::max(most, static_cast<int>(class_after[point][k]));
+    return most;
+}
+
+// The highest classes after a stone of the tracked side on point, whose reach holds every point
+// of some side's highest class: the tracked side's are what the slots say (rises_to) or those
+// the stone leaves, and the other side's fall as the stone's share takes from them.
+ShapeBoard::TopClasses ShapeBoard::TopClassesNear(int point, int rises_to) const {
+    const Effects& e = *effects_;
+    const int placer = SideIndex(e.side);
+    const int other = 1 - placer;
+    TopClasses tops;
+    const int placer_top = HighestKeptClass(placer, point, [](int, int, int) {});
+    tops.of[placer] = static_cast<std::int8_t>(std::max(placer_top, rises_to));
+    int lowered_top = -1;
+    const int kept_top = HighestKeptClass(other, point, [&](int grid, int key, int j) {
+        const std::uint32_t after =
+            shapes_[grid] + table_[key + e.digit * kDigitWeight[j]] - table_[key];
+        lowered_top =
+            std::max(lowered_top, score_class::Of(shape::OfSide(after, Opponent(e.side))));
     });
+    tops.of[other] = static_cast<std::int8_t>(std::max(kept_top, lowered_top));
+    return tops;
+}
+
+// The highest class of side index s among the EMPTY points other than stone's that a stone of
+// the tracked side there leaves as they are: out of its reach, or within it where it does not
+// change the share of the line they share. On the way down it passes lowered(grid, key, digit)
+// the points of the classes above whose share the stone changes.
+template <typename Lowered>
+int ShapeBoard::HighestKeptClass(int s, int stone, Lowered&& lowered) const {
+    const Effects& e = *effects_;
+    const int stone_grid = kGridOfPoint[stone];
+    for (std::uint64_t present = classes_present_[s]; present != 0;) {
+        const int c = std::bit_width(present) - 1;
+        present &= ~(std::uint64_t{1} << c);
+        PointSet near = in_class_[s][c];
+        near.Clear(stone);
+        if (near.Without(Stars()[stone]).First() >= 0) return c;
+        bool kept = false;
+        near.ForEach([&](int point) {
+            const int grid = kGridOfPoint[point];
+            const int slot = SlotOf(stone_grid, grid);
+            const int key = key_[grid][slot / 8];
+            if ((ChangingDigits()[key][e.digit - 1] >> (slot % 8) & 1) == 0) {
+                kept = true;
+            } else {
+                lowered(grid, key, slot % 8);
+            }
+        });
+        if (kept) return c;
+    }
+    return -1;
 }
 
 // The totals of the replies from their tally: each calm reply after its stone has empty - 1
