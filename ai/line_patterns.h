@@ -84,12 +84,13 @@ constexpr bool FiveOfKey(int key) {
 }
 }  // namespace shape
 
-// The shares of one line, both sides packed as above, indexed by line key. Built on first use
-// from the straight-line counters themselves, so the two cannot disagree: entry k holds what
-// CountFours, CountThrees, CountTwos and MakesFive give at a point whose line holds the cells of
-// key k and whose other three lines are empty. One line gives at most 5 fours, 2 open threes, 2
-// open twos and 1 five (the building asserts it), so four lines add up without a field
-// overflowing into the next: at most 20 of 31, 8 of 15, 8 of 15 and 4 of 7.
+// The shares of one line, both sides packed as above, indexed by line key. Worked out when the
+// library is built, by the straight-line counters themselves (line_table.cpp writes it, so the
+// two cannot disagree): entry k holds what CountFours, CountThrees, CountTwos and MakesFive give
+// at a point whose line holds the cells of key k and whose other three lines are empty. One line
+// gives at most 5 fours, 2 open threes, 2 open twos and 1 five (LineShapeTableTest checks every
+// entry), so four lines add up without a field overflowing into the next: at most 20 of 31, 8 of
+// 15, 8 of 15 and 4 of 7.
 const std::uint32_t* LineShapeTable();
 
 }  // namespace menrak

@@ -197,8 +197,9 @@ struct ShapeBoard::Effects {
     std::uint32_t change[kPointCount][effects::kSlots];
     // Per point: the sum of its 32 changes.
     effects::Sum sum[kPointCount];
-    // Per point: the highest class after of its 32 slots, where rise_stale does not hold it
-    // (worked out when asked, since the slots of most points stay as they are).
+    // Per point: the highest class after of its 32 slots, where rise_stale does not hold it: a
+    // memo of RisesTo, which alone reads it (worked out when asked, since the slots of most
+    // points stay as they are; Store and Restore mark what they change as stale).
     mutable std::uint8_t rises_to[kPointCount];
     mutable PointSet rise_stale;
     int RisesTo(int point) const {
