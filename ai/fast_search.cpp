@@ -158,7 +158,7 @@ std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
 // best value.
 Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     Subtree t;
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int o = 1 - s;
     for (ShapeBoard::Flag flag :
          {ShapeBoard::kFive, ShapeBoard::kDoubleFour, ShapeBoard::kFourThree}) {

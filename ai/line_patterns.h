@@ -17,6 +17,11 @@ namespace menrak {
 // cell is digit 0, BLACK 1, WHITE 2. Margin cells are EMPTY like open space.
 constexpr int kLineKeyCount = 6561;  // 3^8
 
+// A side's stone as a digit of a line key.
+constexpr int DigitOf(int side) {
+    return side == BLACK ? 1 : 2;
+}
+
 // The weight of digit j in a line key.
 constexpr int kDigitWeight[8] = {1, 3, 9, 27, 81, 243, 729, 2187};
 

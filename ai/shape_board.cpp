@@ -10,10 +10,6 @@ namespace menrak {
 
 namespace {
 
-constexpr int DigitOf(int side) {
-    return side == BLACK ? 1 : 2;
-}
-
 constexpr bool IsSide(int side) {
     return side == BLACK || side == WHITE;
 }
@@ -217,7 +213,7 @@ ShapeBoard::PlacingTally ShapeBoard::TallyPlacing(int point, int side) const {
     };
     const int grid = kGridOfPoint[point];
     for (int s = 0; s < 2; ++s)
-        count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
+        count(s, Classify(shape::OfSide(shapes_[grid], SideOfIndex(s))), -1);
     const int digit = DigitOf(side);
     for (int line = 0; line < 4; ++line) {
         const int step = kLineStep[line];
@@ -230,8 +226,8 @@ ShapeBoard::PlacingTally ShapeBoard::TallyPlacing(int point, int side) const {
                 before + table_[old_key + digit * kDigitWeight[j]] - table_[old_key];
             if (after == before) continue;
             for (int s = 0; s < 2; ++s) {
-                const std::uint32_t b = shape::OfSide(before, s + 1);
-                const std::uint32_t a = shape::OfSide(after, s + 1);
+                const std::uint32_t b = shape::OfSide(before, SideOfIndex(s));
+                const std::uint32_t a = shape::OfSide(after, SideOfIndex(s));
                 if (a == b) continue;
                 const int was = Classify(b);
                 const int now = Classify(a);
@@ -331,7 +327,7 @@ void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after
 
 // Leave then Enter, touching only the class and the flags that differ.
 void ShapeBoard::Move(int point, int side, int was, int now) {
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int from = was & kClassMask;
     const int to = now & kClassMask;
     if (from != to) {
@@ -354,7 +350,7 @@ void ShapeBoard::Move(int point, int side, int was, int now) {
 }
 
 void ShapeBoard::Enter(int point, int side, int info) {
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int c = info & kClassMask;
     assert(!in_class_[s][c].Test(point));
     in_class_[s][c].Set(point);
@@ -367,7 +363,7 @@ void ShapeBoard::Enter(int point, int side, int info) {
 }
 
 void ShapeBoard::Leave(int point, int side, int info) {
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int c = info & kClassMask;
     assert(in_class_[s][c].Test(point));
     in_class_[s][c].Clear(point);
@@ -405,7 +401,7 @@ bool ShapeBoard::Verify() const {
         if (code != EMPTY) continue;
         empty.Set(p);
         for (int s = 0; s < 2; ++s) {
-            const int info = Classify(shape::OfSide(shapes, s + 1));
+            const int info = Classify(shape::OfSide(shapes, SideOfIndex(s)));
             in_class[s][info & kClassMask].Set(p);
             for (int f = 0; f < kFlagCount; ++f) {
                 if ((info >> kFlagShift >> f) & 1) flagged[s][f].Set(p);

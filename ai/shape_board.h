@@ -18,6 +18,9 @@ namespace menrak {
 constexpr int SideIndex(int side) {
     return side - 1;
 }
+constexpr int SideOfIndex(int s) {
+    return s + 1;
+}
 
 // Where each point's cell lies when the 27 x 27 cells are laid out flat, x * 27 + y.
 inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
@@ -143,7 +146,7 @@ class ShapeBoard {
     struct CountsChange {
         static constexpr int kMostClassChanges = 24;
         struct ClassChange {
-            std::int8_t side;  // index side - 1
+            std::int8_t side;  // a side index
             std::int8_t class_index;
             std::int8_t change;
         };
@@ -227,11 +230,11 @@ class ShapeBoard {
 
     const PointSet& Empty() const { return empty_; }
     int EmptyCount() const { return empty_count_; }
-    const PointSet& Flagged(int side, Flag flag) const { return flagged_[side - 1][flag]; }
-    int FlaggedCount(int side, Flag flag) const { return flagged_count_[side - 1][flag]; }
-    const PointSet& InClass(int side, int c) const { return in_class_[side - 1][c]; }
+    const PointSet& Flagged(int side, Flag flag) const { return flagged_[SideIndex(side)][flag]; }
+    int FlaggedCount(int side, Flag flag) const { return flagged_count_[SideIndex(side)][flag]; }
+    const PointSet& InClass(int side, int c) const { return in_class_[SideIndex(side)][c]; }
     // Bit c is set when some EMPTY point is in class c for side.
-    std::uint64_t ClassesPresent(int side) const { return classes_present_[side - 1]; }
+    std::uint64_t ClassesPresent(int side) const { return classes_present_[SideIndex(side)]; }
 
   private:
     friend struct ShapeBoardTestAccess;  // the tests break the derived state to see Verify fail

@@ -122,7 +122,7 @@ void ShapeBoard::TrackStonesOf(int side) {
     if (effects_ == nullptr) effects_ = std::move(spare_effects);
     if (effects_ == nullptr) effects_ = std::make_unique<Effects>();
     effects_->side = side;
-    effects_->digit = side == BLACK ? 1 : 2;
+    effects_->digit = DigitOf(side);
     ComputeEffects();
 }
 
@@ -376,7 +376,7 @@ bool ShapeBoard::PopMark(int point) {
 }
 
 ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& board) const {
-    const int placer = side - 1;
+    const int placer = SideIndex(side);
     const int other = 1 - placer;
     Tally tally;
     board.empty_.Without(board.in_class_[other][score_class::kQuiet]).ForEach([&](int point) {
@@ -393,7 +393,7 @@ void ShapeBoard::PrepareLightBase() {
     if (e.base_version == e.version) return;
     e.base_version = e.version;
     e.base = e.TallyReplies(*this);
-    const int placer = e.side - 1;
+    const int placer = SideIndex(e.side);
     const int other = 1 - placer;
     e.base_replies = empty_.Without(in_class_[other][score_class::kQuiet]);
     e.base_quiet = in_class_[placer][score_class::kQuiet];
@@ -426,7 +426,7 @@ ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& boa
                                                            bool every_point, PointSet* reach,
                                                            std::vector<KeptPoint>* points,
                                                            ClassPatches* patches) const {
-    const int other = 1 - (side - 1);
+    const int other = SideIndex(Opponent(side));
     const PointSet replies = board.empty_.Without(board.in_class_[other][score_class::kQuiet]);
     LightChanges light;
     FindLightChanges(board, every_point ? board.empty_ : replies, light, patches);
@@ -487,7 +487,7 @@ void ShapeBoard::Effects::FindLightChanges(const ShapeBoard& board, const PointS
 ShapeBoard::Effects::Tally ShapeBoard::Effects::RetallyUnderLight(
     const ShapeBoard& board, const PointSet& replies, const LightChanges& light, PointSet* reach,
     std::vector<KeptPoint>* points) const {
-    const int placer = side - 1;
+    const int placer = SideIndex(side);
     Tally tally = base;
     PointSet changed = Stars()[light_point];
     changed &= board.empty_;
@@ -653,7 +653,7 @@ int ShapeBoard::HighestKeptClass(int s, int stone, Lowered&& lowered) const {
 ShapeBoard::ReplyTotals ShapeBoard::Effects::TotalsOf(const Counts& counts,
                                                       const Tally& tally) const {
     const Effects& e = *this;
-    const int placer = e.side - 1;
+    const int placer = SideIndex(e.side);
     const int other = 1 - placer;
     const std::int64_t empty_after = counts.empty - 1;
     const std::int64_t quiet_now = counts.quiet[placer];

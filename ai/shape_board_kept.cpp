@@ -106,9 +106,9 @@ ShapeBoard::ReplyTotals ShapeBoard::UnplacedTotals(int point, const Counts& afte
 }
 
 int ShapeBoard::TopClassAmong(const PointSet& points, int side) const {
-    for (std::uint64_t present = classes_present_[side - 1]; present != 0;) {
+    for (std::uint64_t present = classes_present_[SideIndex(side)]; present != 0;) {
         const int c = std::bit_width(present) - 1;
-        if (in_class_[side - 1][c].Intersects(points)) return c;
+        if (in_class_[SideIndex(side)][c].Intersects(points)) return c;
         present &= ~(std::uint64_t{1} << c);
     }
     return -1;
@@ -120,7 +120,7 @@ int ShapeBoard::TopClassAmongAfter(const PointSet& points, int side, int stone,
     const PointSet far = points.Without(Stars()[stone]);
     int top = far.First() >= 0 ? TopClassAmong(far, side) : -1;
     const int stone_grid = kGridOfPoint[stone];
-    const int digit = stone_side == BLACK ? 1 : 2;
+    const int digit = DigitOf(stone_side);
     points.Without(far).ForEach([&](int point) {
         if (point == stone) return;  // a stone's point is no reply
         const int grid = kGridOfPoint[point];
@@ -255,7 +255,7 @@ void ShapeBoard::Effects::FourBoards::KeysOf(const ShapeBoard& board, int cell,
 void ShapeBoard::Effects::Retally(const ShapeBoard& board, const Kept& kept, const PointSet& afresh,
                                   const PointSet& corrected, const Sum corrections[kPointCount],
                                   Tally& tally) const {
-    const int placer = side - 1;
+    const int placer = SideIndex(side);
     const int other = 1 - placer;
     const PointSet replies = board.empty_.Without(board.in_class_[other][score_class::kQuiet]);
     afresh.ForEach([&](int point) {
