@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
 #include "ai/random_source.h"
 #include "board/board.h"
 
@@ -47,9 +50,14 @@ template <typename Next>
 int ScoreOfCounts(int threes, int fours, int twos, Next&& next) {
     using namespace point_score;
     int score = 0;
-    for (const Term& term : kTerms) {
-        if (term.applies(threes, fours)) score += term.base + next() % term.noise_range;
-    }
+    // Term by term, in order (a fold over the comma is evaluated left to right), each with its
+    // numbers known to the compiler, which turns the remainder into a multiplication.
+    auto add_terms = [&]<std::size_t... t>(std::index_sequence<t...>) {
+        ((score +=
+          kTerms[t].applies(threes, fours) ? kTerms[t].base + next() % kTerms[t].noise_range : 0),
+         ...);
+    };
+    add_terms(std::make_index_sequence<kTermCount>{});
     return score + kPerOpenTwo * twos + next() % kLastNoiseRange;
 }
 
