@@ -8,6 +8,12 @@
 
 namespace menrak {
 
+// The most each counter can give; the fast search's packed counts and the point score's classes
+// are sized by them.
+inline constexpr int kMostFours = 20;
+inline constexpr int kMostThrees = 8;
+inline constexpr int kMostTwos = 8;
+
 // Fours: windows of five on the four lines through the point in which, of the four cells other
 // than the point, three hold side and one is EMPTY. A straight four counts 2. Range 0..20.
 int CountFours(const BoardGrid& board, int x, int y, int side);

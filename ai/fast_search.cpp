@@ -102,6 +102,15 @@ class FastSearch {
         return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
     }
     std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
+    // The Score of the reply to a trial stone of side on point in a call at depth, its draws
+    // starting at random.
+    std::int32_t ValueOfReply(int side, int depth, int point, std::uint32_t random) {
+        const TrialStone stone(board_, point, side);
+        return Value(Opponent(side), depth - 1, random);
+    }
+    Subtree MeasureReply(int side, int depth, int point);
+    Subtree MeasureByEffects(int side, const PointSet& replies, Subtree t);
+    void KeepLightStonesOfReplies(int side);
     Subtree MeasureUnplaced(int side, int stone, int stone_side);
     std::uint64_t OwnDrawsBefore(int side, int point) const;
 
@@ -133,14 +142,14 @@ int FastSearch::ForcedPoint(int side) const {
 }
 
 // The draws that the point scores of a node make before they reach point: two scores per EMPTY
-// point, one more for each score with threes and each with exactly one four.
+// point, one more for each large term of each score.
 std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
-    const int o = Opponent(side);
-    return 2 * static_cast<std::uint64_t>(board_.Empty().CountBelow(point)) +
-           board_.Flagged(side, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(side, ShapeBoard::kSingleFour).CountBelow(point) +
-           board_.Flagged(o, ShapeBoard::kThree).CountBelow(point) +
-           board_.Flagged(o, ShapeBoard::kSingleFour).CountBelow(point);
+    std::uint64_t draws = 2 * static_cast<std::uint64_t>(board_.Empty().CountBelow(point));
+    for (int k = 0; k < score_class::kMostTermDraws; ++k) {
+        draws += board_.Flagged(side, ShapeBoard::TermDrawFlag(k)).CountBelow(point) +
+                 board_.Flagged(Opponent(side), ShapeBoard::TermDrawFlag(k)).CountBelow(point);
+    }
+    return draws;
 }
 
 // A call at depth 1 is decided by the board's counts alone: whether a forced point exists (its
@@ -149,7 +158,7 @@ std::uint64_t FastSearch::OwnDrawsBefore(int side, int point) const {
 // best value.
 Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     Subtree t;
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int o = 1 - s;
     for (ShapeBoard::Flag flag :
          {ShapeBoard::kFive, ShapeBoard::kDoubleFour, ShapeBoard::kFourThree}) {
@@ -160,9 +169,11 @@ Subtree MeasureDepthOne(int side, const ShapeBoard::Counts& counts) {
     }
     if (counts.empty == 0) return t;
     t.evaluations = 2 * static_cast<std::uint64_t>(counts.empty);
-    t.draws = t.evaluations + counts.flagged[s][ShapeBoard::kThree] +
-              counts.flagged[s][ShapeBoard::kSingleFour] + counts.flagged[o][ShapeBoard::kThree] +
-              counts.flagged[o][ShapeBoard::kSingleFour];
+    t.draws = t.evaluations;
+    for (int k = 0; k < score_class::kMostTermDraws; ++k) {
+        t.draws += counts.flagged[s][ShapeBoard::TermDrawFlag(k)] +
+                   counts.flagged[o][ShapeBoard::TermDrawFlag(k)];
+    }
     // The best point scores at least the lowest score of the highest class present, for either
     // side, and no point scores more than the highest score of that class.
     t.low = std::max(score_class::Low(counts.top_class[s]) + kAttackBonus,
@@ -182,8 +193,9 @@ void BoundByForcedReply(Subtree& t, int top_class) {
 }
 
 // The first pass: a call's counts and the bounds of its Score, with no draw. Deeper than 1 it
-// measures every reply with the trial stone placed (replies at depth 1 from the counts that the
-// stone would leave, without placing it), and keeps what it learnt in measured_[depth].
+// measures every reply (MeasureReply), and keeps what it learnt in measured_[depth]; a call at
+// depth 2 of the tracked side that nobody asks about reply by reply measures them together
+// (MeasureByEffects).
 Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_reply) {
     if (depth <= 0) return Subtree{};
     if (depth == 1) return MeasureDepthOne(side, board_.Current());
@@ -194,62 +206,14 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
     t.nodes = 1;
     const PointSet replies = board_.Empty().Without(board_.InClass(o, score_class::kQuiet));
     if (depth == 2 && !each_reply && board_.TrackedSide() == side && board_.EmptyCount() > 1) {
-        // The replies' counts add up from the tracked effects. A reply that finds a forced point
-        // outweighs every other in the bounds, so when there is one the rest need no look;
-        // otherwise each reply's bounds follow from the highest classes after its stone.
-        const ShapeBoard::ReplyTotals totals = board_.TotalReplies();
-        t.nodes += totals.nodes;
-        t.evaluations += totals.evaluations;
-        t.draws += totals.draws;
-        if (totals.forced.First() >= 0) {
-            BoundByForcedReply(t, board_.TopClassAmong(totals.forced, o));
-            return t;
-        }
-        ShapeBoard::TopClasses tops[kPointCount];
-        board_.TopClassesAfterReplies(tops);
-        replies.ForEach([&](int point) {
-            const int c = board_.ClassOf(point, o);
-            const int mover = tops[point].of[o - 1];  // the reply's call moves for o
-            const int waiting = tops[point].of[side - 1];
-            const std::int32_t low =
-                std::max(score_class::Low(mover) + kAttackBonus, score_class::Low(waiting));
-            const std::int32_t high =
-                std::max(score_class::High(mover) + kAttackBonus, score_class::High(waiting));
-            t.low = std::max(t.low, score_class::Low(c) + low);
-            t.high = std::max(t.high, score_class::High(c) + high);
-        });
-        return t;
+        return MeasureByEffects(side, replies, t);
     }
-    // The replies' replies put light stones of this side's opponent on the points where this
-    // side is not quiet, and most of what each does is the same whichever reply came first.
-    if (depth == 4 && board_.TrackedSide() == side && board_.StartKeepingLightStones()) {
-        board_.Empty().Without(board_.InClass(side, score_class::kQuiet)).ForEach([&](int point) {
-            if (!Stopped()) board_.KeepLightStone(point);
-        });
-    }
+    if (depth == 4 && board_.TrackedSide() == side) KeepLightStonesOfReplies(side);
     MeasuredReplies& measured = measured_[depth];
     measured.replies = replies;
     replies.ForEach([&](int point) {
         if (Stopped()) return;
-        const int c = board_.ClassOf(point, o);
-        Subtree r;
-        if (depth == 2) {
-            r = MeasureDepthOne(o, board_.AfterPlacing(point, side));
-        } else {
-            // A call at depth 2 of the tracked side mostly needs no more than TotalReplies,
-            // which the kept work may give without the stone.
-            if (depth == 3 && board_.TrackedSide() == o && board_.KeptCovers(point)) {
-                r = MeasureUnplaced(o, point, side);
-            } else {
-                if (depth == 3 && board_.TrackedSide() == o) {
-                    board_.PlaceLightly(point, side);
-                } else {
-                    board_.Place(point, side);
-                }
-                r = Measure(o, depth - 1, nullptr, false);
-                board_.Take(point);
-            }
-        }
+        const Subtree r = MeasureReply(side, depth, point);
         t.nodes += r.nodes;
         t.evaluations += r.evaluations;
         t.draws += r.draws;
@@ -260,10 +224,66 @@ Subtree FastSearch::Measure(int side, int depth, ReplyCounts* counts, bool each_
             counts->nodes[point] = r.nodes;
             counts->evaluations[point] = r.evaluations;
         }
+        const int c = board_.ClassOf(point, o);
         t.low = std::max(t.low, score_class::Low(c) + r.low);
         t.high = std::max(t.high, score_class::High(c) + r.high);
     });
     return t;
+}
+
+// The call at depth - 1 that answers a trial stone of side on point, measured: at depth 2 from
+// the counts the stone would leave, without placing it; a call at depth 2 of the tracked side
+// from the kept work when it covers the stone, else under a light stone; any other with the
+// stone placed.
+Subtree FastSearch::MeasureReply(int side, int depth, int point) {
+    const int o = Opponent(side);
+    if (depth == 2) return MeasureDepthOne(o, board_.AfterPlacing(point, side));
+    const bool tracked_reply = depth == 3 && board_.TrackedSide() == o;
+    if (tracked_reply && board_.KeptCovers(point)) return MeasureUnplaced(o, point, side);
+    const TrialStone stone(board_, point, side,
+                           tracked_reply ? TrialStone::kLight : TrialStone::kFull);
+    return Measure(o, depth - 1, nullptr, false);
+}
+
+// A call at depth 2 of the tracked side: the replies' counts add up from the tracked effects. A
+// reply that finds a forced point outweighs every other in the bounds, so when there is one the
+// rest need no look; otherwise each reply's bounds follow from the highest classes after its
+// stone. t holds what MeasureDepthOne gave the call itself.
+Subtree FastSearch::MeasureByEffects(int side, const PointSet& replies, Subtree t) {
+    const int o = Opponent(side);
+    ShapeBoard::ClassPatches patches;
+    const ShapeBoard::ReplyTotals totals = board_.TotalReplies(&patches);
+    t.nodes += totals.nodes;
+    t.evaluations += totals.evaluations;
+    t.draws += totals.draws;
+    if (totals.forced.First() >= 0) {
+        BoundByForcedReply(t, board_.TopClassAmong(totals.forced, o));
+        return t;
+    }
+    ShapeBoard::TopClasses tops[kPointCount];
+    board_.TopClassesAfterReplies(patches, tops);
+    replies.ForEach([&](int point) {
+        const int c = board_.ClassOf(point, o);
+        const int mover = tops[point].of[SideIndex(o)];  // the reply's call moves for o
+        const int waiting = tops[point].of[SideIndex(side)];
+        const std::int32_t low =
+            std::max(score_class::Low(mover) + kAttackBonus, score_class::Low(waiting));
+        const std::int32_t high =
+            std::max(score_class::High(mover) + kAttackBonus, score_class::High(waiting));
+        t.low = std::max(t.low, score_class::Low(c) + low);
+        t.high = std::max(t.high, score_class::High(c) + high);
+    });
+    return t;
+}
+
+// The replies' replies put light stones of this side's opponent on the points where this side is
+// not quiet, and most of what each does is the same whichever reply came first: it is worked out
+// once here, for the calls at depth 2 below.
+void FastSearch::KeepLightStonesOfReplies(int side) {
+    if (!board_.StartKeepingLightStones()) return;
+    board_.Empty().Without(board_.InClass(side, score_class::kQuiet)).ForEach([&](int point) {
+        if (!Stopped()) board_.KeepLightStone(point);
+    });
 }
 
 // Measure of a call at depth 2 for side after a stone of the other side on stone, which the kept
@@ -344,9 +364,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     // Only the value counts here, not the point, so the replies can be searched in any order.
     std::sort(pending, pending + pending_count, MorePromising);
     for (int i = 0; i < pending_count && pending[i].bound > best; ++i) {
-        board_.Place(pending[i].point, side);
-        const std::int32_t r = Value(o, depth - 1, pending[i].random);
-        board_.Take(pending[i].point);
+        const std::int32_t r = ValueOfReply(side, depth, pending[i].point, pending[i].random);
         if (state_.search_abandoned) return 0;
         best = std::max(best, pending[i].defence + r);
     }
@@ -444,9 +462,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
         const int best_point = PointIndex(best.X, best.Y);
         if (p.bound < best.Score) break;
         if (p.bound == best.Score && p.point > best_point) continue;
-        board_.Place(p.point, side);
-        const std::int32_t value = p.defence + Value(o, depth - 1, p.random);
-        board_.Take(p.point);
+        const std::int32_t value = p.defence + ValueOfReply(side, depth, p.point, p.random);
         if (st.search_abandoned) return {};
         if (value > best.Score || (value == best.Score && p.point < best_point)) {
             best = {PointX(p.point), PointY(p.point), value};

@@ -16,7 +16,8 @@ namespace menrak {
 // so it is counted from incrementally kept pattern sets. And the draws matter only where they
 // can still change a maximum: a node's value lies between bounds known from the shapes, and only
 // the points whose bounds reach the best lower bound get their noise drawn, by moving the
-// generator straight to the right place.
+// generator straight to the right place. ai/README.md is the map: its words, the life of a
+// depth-4 call, and which test guards which piece.
 TSearchResult FastSearchMove(SearchContext& state, int side, int depth);
 
 }  // namespace menrak

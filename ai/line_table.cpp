@@ -27,18 +27,13 @@ std::uint32_t ShareOfKey(int key) {
         board[kCentre + step][kCentre] = kCode[rest % 3];
         rest /= 3;
     }
-    std::uint32_t both = 0;
+    std::uint32_t side_shapes[3] = {};
     for (int side : {BLACK, WHITE}) {
-        const std::uint32_t s =
-            static_cast<std::uint32_t>(CountFours(board, kCentre, kCentre, side)) |
-            static_cast<std::uint32_t>(CountThrees(board, kCentre, kCentre, side))
-                << shape::kThreesShift |
-            static_cast<std::uint32_t>(CountTwos(board, kCentre, kCentre, side))
-                << shape::kTwosShift |
-            static_cast<std::uint32_t>(MakesFive(board, kCentre, kCentre, side))
-                << shape::kFivesShift;
-        both |= s << shape::SideShift(side);
+        side_shapes[side] = shape::Pack(
+            CountFours(board, kCentre, kCentre, side), CountThrees(board, kCentre, kCentre, side),
+            CountTwos(board, kCentre, kCentre, side), MakesFive(board, kCentre, kCentre, side));
     }
+    const std::uint32_t both = shape::OfBoth(side_shapes[BLACK], side_shapes[WHITE]);
     return both;
 }
 

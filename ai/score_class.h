@@ -1,87 +1,132 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
+#include "ai/counters.h"
 #include "ai/line_patterns.h"
 #include "ai/point_score.h"
 #include "ai/search.h"
 
-// What the point score of a side makes of a point's shapes, without its noise. The terms of
-// ScorePoint that apply give the point's class; the class fixes the score's range and how many
-// draws it takes, whatever the draws turn out to be.
+// What the point score of a side makes of a point's shapes, without its noise, worked out from
+// point_score.h when the program is built. The large terms that apply give the point's band; the
+// band and the open twos give its class; the class fixes the score's range and how many draws it
+// takes, whatever the draws turn out to be. The static_asserts at the end say what the fast
+// search assumes of the rule.
 
 namespace menrak {
 
 namespace score_class {
 
-// Which of the large terms apply, numbered in the order of their bases: none, single three,
-// single four, four and three, double three, double three and four.
-constexpr int kTermCount = 6;
-struct Terms {
-    bool double_three;
-    bool single_four;
-    bool single_three;
-};
-constexpr Terms kTerms[kTermCount] = {
-    {false, false, false}, {false, false, true}, {false, true, false},
-    {false, true, true},   {true, false, false}, {true, true, false},
+// A set of large terms that some counts earn together (bit t for point_score::kTerms[t]), with
+// the sum of their bases, the most noise they can add (the top of each range, the last noise's
+// included) and the draws they make besides the last noise's.
+struct Band {
+    int terms = 0;
+    int base = 0;
+    int noise = 0;
+    int term_draws = 0;
 };
 
-// The sum of the bases of the term's large terms.
-constexpr int TermBase(int term) {
+constexpr Band BandOfTerms(int terms) {
     using namespace point_score;
-    const Terms t = kTerms[term];
-    return (t.double_three ? kDoubleThree.base : 0) + (t.single_four ? kSingleFour.base : 0) +
-           (t.single_three ? kSingleThree.base : 0);
-}
-// The most noise a point of the term can get: the top of each range it draws from.
-constexpr int TermNoise(int term) {
-    using namespace point_score;
-    const Terms t = kTerms[term];
-    return (t.double_three ? kDoubleThree.noise_range - 1 : 0) +
-           (t.single_four ? kSingleFour.noise_range - 1 : 0) +
-           (t.single_three ? kSingleThree.noise_range - 1 : 0) + kLastNoiseRange - 1;
+    Band band;
+    band.terms = terms;
+    band.noise = kLastNoiseRange - 1;
+    for (int t = 0; t < kTermCount; ++t) {
+        if ((terms >> t & 1) == 0) continue;
+        band.base += kTerms[t].base;
+        band.noise += kTerms[t].noise_range - 1;
+        ++band.term_draws;
+    }
+    return band;
 }
 
-// The same as tables, for the search's inner loops.
-constexpr std::array<int, kTermCount> kTermBase = [] {
-    std::array<int, kTermCount> base{};
-    for (int term = 0; term < kTermCount; ++term)
-        base[term] = TermBase(term);
-    return base;
-}();
-constexpr std::array<int, kTermCount> kTermNoise = [] {
-    std::array<int, kTermCount> noise{};
-    for (int term = 0; term < kTermCount; ++term)
-        noise[term] = TermNoise(term);
-    return noise;
+// Every band that counts the counters can give earn, lowest base first (then least noise).
+struct BandList {
+    std::array<Band, 1 << point_score::kTermCount> of{};
+    int count = 0;
+};
+constexpr BandList FindBands() {
+    BandList list;
+    for (int fours = 0; fours <= kMostFours; ++fours) {
+        for (int threes = 0; threes <= kMostThrees; ++threes) {
+            const Band band = BandOfTerms(point_score::TermsThatApply(threes, fours));
+            int at = list.count;
+            bool known = false;
+            for (int i = 0; i < list.count; ++i)
+                known = known || list.of[i].terms == band.terms;
+            if (known) continue;
+            while (at > 0 &&
+                   (list.of[at - 1].base > band.base ||
+                    (list.of[at - 1].base == band.base && list.of[at - 1].noise > band.noise))) {
+                list.of[at] = list.of[at - 1];
+                --at;
+            }
+            list.of[at] = band;
+            ++list.count;
+        }
+    }
+    return list;
+}
+inline constexpr BandList kBands = FindBands();
+inline constexpr int kBandCount = kBands.count;
+
+// The band of the counts in a class key (shape::ClassKey); keys no counter gives get band 0.
+inline constexpr std::array<std::uint8_t, shape::kClassKeyCount> kBandOfKey = [] {
+    std::array<std::uint8_t, shape::kClassKeyCount> band_of{};
+    for (int key = 0; key < shape::kClassKeyCount; ++key) {
+        const int terms =
+            point_score::TermsThatApply(shape::ThreesOfKey(key), shape::FoursOfKey(key));
+        for (int b = 0; b < kBandCount; ++b) {
+            if (kBands.of[b].terms == terms) band_of[key] = static_cast<std::uint8_t>(b);
+        }
+    }
+    return band_of;
 }();
 
-// A class is term * 9 + open twos (0..8).
-constexpr int kTwosPerTerm = 9;
-constexpr int kCount = kTermCount * kTwosPerTerm;
+// A class is band * kTwosPerBand + open twos.
+inline constexpr int kTwosPerBand = kMostTwos + 1;
+inline constexpr int kCount = kBandCount * kTwosPerBand;
 
+constexpr int OfKey(int class_key, int twos) {
+    return kBandOfKey[class_key] * kTwosPerBand + twos;
+}
 constexpr int Of(std::uint32_t side_shapes) {
-    const int fours = shape::Fours(side_shapes);
-    const int threes = shape::Threes(side_shapes);
-    const int term = threes >= 2 ? (fours == 1 ? 5 : 4)
-                                 : (fours == 1 ? (threes == 1 ? 3 : 2) : (threes == 1 ? 1 : 0));
-    return term * kTwosPerTerm + shape::Twos(side_shapes);
+    return OfKey(shape::ClassKey(side_shapes), shape::Twos(side_shapes));
 }
 
 // The lowest and the highest score a point of the class can get.
 constexpr int Low(int c) {
-    return kTermBase[c / kTwosPerTerm] + point_score::kPerOpenTwo * (c % kTwosPerTerm);
+    return kBands.of[c / kTwosPerBand].base + point_score::kPerOpenTwo * (c % kTwosPerBand);
 }
 constexpr int High(int c) {
-    return Low(c) + kTermNoise[c / kTwosPerTerm];
+    return Low(c) + kBands.of[c / kTwosPerBand].noise;
+}
+// The draws a point of the class makes besides the last noise's: one per large term.
+constexpr int TermDraws(int c) {
+    return kBands.of[c / kTwosPerBand].term_draws;
 }
 
-// Class 0 scores 0..99, every other class more than the defence score above which the search
-// looks deeper: it looks deeper exactly at the points outside class 0.
-constexpr int kQuiet = 0;
+// The most that ScorePoint can give, and the most draws one point score makes for large terms.
+inline constexpr int kHighestScore = High(kCount - 1);
+inline constexpr int kMostTermDraws = [] {
+    int most = 0;
+    for (int b = 0; b < kBandCount; ++b)
+        most = most > kBands.of[b].term_draws ? most : kBands.of[b].term_draws;
+    return most;
+}();
 
+// No term and no open two.
+inline constexpr int kQuiet = 0;
+
+constexpr bool NoiseRangesArePositive() {
+    for (const point_score::Term& term : point_score::kTerms) {
+        if (term.noise_range < 1) return false;
+    }
+    return point_score::kLastNoiseRange >= 1;
+}
 constexpr bool BoundsRiseWithTheClass() {
     for (int c = 1; c < kCount; ++c) {
         if (Low(c) <= Low(c - 1) || High(c) <= High(c - 1)) return false;
@@ -89,13 +134,23 @@ constexpr bool BoundsRiseWithTheClass() {
     return true;
 }
 
-// The fast search bounds the best score of a node by the highest class present and passes over
-// the classes below the best lower bound, which is right only because both bounds rise with the
-// class.
-static_assert(BoundsRiseWithTheClass());
-static_assert(High(kQuiet) <= kDeeperLookAbove && Low(kQuiet + 1) > kDeeperLookAbove);
-// The most that ScorePoint can give.
-static_assert(High(kCount - 1) == 324097);
+// What the fast search assumes of the rule.
+static_assert(NoiseRangesArePositive(),
+              "a noise range must be at least 1: the noise is draw % range");
+static_assert(kCount <= 64,
+              "too many classes: the classes present for a side are the bits of one 64-bit word");
+static_assert(BoundsRiseWithTheClass(),
+              "a class's lowest and highest scores must rise with the class: the fast search "
+              "bounds a node by the highest class present and passes over the classes below the "
+              "best lower bound");
+static_assert(kBands.of[0].terms == 0 && High(kQuiet) <= kDeeperLookAbove,
+              "the quiet class (no term, no open two) must score at most kDeeperLookAbove: the "
+              "search looks no deeper there");
+static_assert(Low(kQuiet + 1) > kDeeperLookAbove,
+              "every class but the quiet one must score above kDeeperLookAbove: the fast search "
+              "looks deeper exactly at the points outside the quiet class");
+static_assert(2 * kHighestScore + kAttackBonus < kForcedScore,
+              "a reply that finds a forced point must outweigh every other reply");
 
 }  // namespace score_class
 

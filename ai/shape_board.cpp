@@ -10,15 +10,26 @@ namespace menrak {
 
 namespace {
 
-constexpr int DigitOf(int side) {
-    return side == BLACK ? 1 : 2;
-}
-
 constexpr bool IsSide(int side) {
     return side == BLACK || side == WHITE;
 }
 
+// How often builds with assertions on check a board whole, and the changes since the last check.
+thread_local int verify_every = 0;
+thread_local int changes_unverified = 0;
+
 }  // namespace
+
+void ShapeBoard::VerifyEvery(int changes) {
+    verify_every = changes;
+    changes_unverified = 0;
+}
+
+bool ShapeBoard::VerifiedIfDue() const {
+    if (verify_every <= 0 || ++changes_unverified < verify_every) return true;
+    changes_unverified = 0;
+    return Verify();
+}
 
 ShapeBoard::ShapeBoard() : table_(LineShapeTable()) {
     Load(BoardGrid{});
@@ -97,6 +108,7 @@ void ShapeBoard::PlaceStone(int point, int side, bool lightly) {
         ZeroEffectsOf(grid);
     }
     AddDigit(grid, DigitOf(side), lightly ? kRecordEffects : kFollowEffects);
+    assert(VerifiedIfDue());
 }
 
 void ShapeBoard::Take(int point) {
@@ -115,7 +127,7 @@ void ShapeBoard::Take(int point) {
         const bool restored = effects_ != nullptr && PopMark(point);
         AddDigit(grid, -DigitOf(side), restored ? kLeaveEffects : kFollowEffects);
         if (effects_ != nullptr && !restored) {
-            UpdateEffectsOf(grid, kEveryLine, 0, kTrackedPart);
+            RedoEffectsOf(grid);
             ComputeEffectsAt(point);
         }
     }
@@ -125,6 +137,7 @@ void ShapeBoard::Take(int point) {
     const std::uint32_t shapes = shapes_[grid];
     Enter(point, BLACK, Classify(shape::OfSide(shapes, BLACK)));
     Enter(point, WHITE, Classify(shape::OfSide(shapes, WHITE)));
+    assert(VerifiedIfDue());
 }
 
 // The stone at grid is digit j of the key of the point j's step away in the other direction.
@@ -161,7 +174,7 @@ void ShapeBoard::AddDigitWith(int grid, int digit_sign) {
                 if (open) Reclassify(point, before, after, kMode == kRecordEffects);
             }
             if constexpr (kMode == kFollowEffects) {
-                if (open) UpdateEffectsOf(cell, line, old_key, ChangeOfShapes(before, after));
+                if (open) UpdateEffectsOf({cell, line, old_key, ChangeOfShapes(before, after)});
             } else if constexpr (kMode == kRecordEffects) {
                 if (open) {
                     effects_->light[effects_->light_count++] = {cell, line, old_key,
@@ -200,7 +213,7 @@ ShapeBoard::PlacingTally ShapeBoard::TallyPlacing(int point, int side) const {
     };
     const int grid = kGridOfPoint[point];
     for (int s = 0; s < 2; ++s)
-        count(s, Classify(shape::OfSide(shapes_[grid], s + 1)), -1);
+        count(s, Classify(shape::OfSide(shapes_[grid], SideOfIndex(s))), -1);
     const int digit = DigitOf(side);
     for (int line = 0; line < 4; ++line) {
         const int step = kLineStep[line];
@@ -213,8 +226,8 @@ ShapeBoard::PlacingTally ShapeBoard::TallyPlacing(int point, int side) const {
                 before + table_[old_key + digit * kDigitWeight[j]] - table_[old_key];
             if (after == before) continue;
             for (int s = 0; s < 2; ++s) {
-                const std::uint32_t b = shape::OfSide(before, s + 1);
-                const std::uint32_t a = shape::OfSide(after, s + 1);
+                const std::uint32_t b = shape::OfSide(before, SideOfIndex(s));
+                const std::uint32_t a = shape::OfSide(after, SideOfIndex(s));
                 if (a == b) continue;
                 const int was = Classify(b);
                 const int now = Classify(a);
@@ -314,7 +327,7 @@ void ShapeBoard::Reclassify(int point, std::uint32_t before, std::uint32_t after
 
 // Leave then Enter, touching only the class and the flags that differ.
 void ShapeBoard::Move(int point, int side, int was, int now) {
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int from = was & kClassMask;
     const int to = now & kClassMask;
     if (from != to) {
@@ -337,7 +350,7 @@ void ShapeBoard::Move(int point, int side, int was, int now) {
 }
 
 void ShapeBoard::Enter(int point, int side, int info) {
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int c = info & kClassMask;
     assert(!in_class_[s][c].Test(point));
     in_class_[s][c].Set(point);
@@ -350,7 +363,7 @@ void ShapeBoard::Enter(int point, int side, int info) {
 }
 
 void ShapeBoard::Leave(int point, int side, int info) {
-    const int s = side - 1;
+    const int s = SideIndex(side);
     const int c = info & kClassMask;
     assert(in_class_[s][c].Test(point));
     in_class_[s][c].Clear(point);
@@ -388,7 +401,7 @@ bool ShapeBoard::Verify() const {
         if (code != EMPTY) continue;
         empty.Set(p);
         for (int s = 0; s < 2; ++s) {
-            const int info = Classify(shape::OfSide(shapes, s + 1));
+            const int info = Classify(shape::OfSide(shapes, SideOfIndex(s)));
             in_class[s][info & kClassMask].Set(p);
             for (int f = 0; f < kFlagCount; ++f) {
                 if ((info >> kFlagShift >> f) & 1) flagged[s][f].Set(p);

@@ -12,6 +12,16 @@
 
 namespace menrak {
 
+// A side is BLACK (1) or WHITE (2), as on the board; what is kept per side is an array of two,
+// indexed by the side's index, 0 or 1. Names say which: side, o and stone_side hold sides, s,
+// placer and other hold indices.
+constexpr int SideIndex(int side) {
+    return side - 1;
+}
+constexpr int SideOfIndex(int s) {
+    return s + 1;
+}
+
 // Where each point's cell lies when the 27 x 27 cells are laid out flat, x * 27 + y.
 inline constexpr std::array<int, kPointCount> kGridOfPoint = [] {
     std::array<int, kPointCount> grid{};
@@ -61,18 +71,23 @@ inline constexpr int kStepOfDigit[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
 //   effects are followed).
 class ShapeBoard {
   public:
-    // The sets kept for each side; each holds EMPTY points only.
+    // The sets kept for each side; each holds EMPTY points only. The first three make a point
+    // forced; the rest count the draws of the point score: a point is in the k-th (from 0) when
+    // its score draws for more than k large terms.
     enum Flag {
         kFive,        // a stone there completes five
         kDoubleFour,  // two or more fours
         kFourThree,   // a four and an open three
-        kThree,       // an open three or more: the score draws once for the threes
-        kSingleFour,  // exactly one four: the score draws once for it
-        kFlagCount
+        kFirstTermDraw,
+        kFlagCount = kFirstTermDraw + score_class::kMostTermDraws
     };
+    static constexpr Flag TermDrawFlag(int k) { return static_cast<Flag>(kFirstTermDraw + k); }
     // How a point's class and flags are packed together: class in bits 0-5, flags from bit 8.
     static constexpr int kFlagShift = 8;
     static constexpr int kClassMask = 63;
+    static constexpr int kForcedFlags = 1 << kFive | 1 << kDoubleFour | 1 << kFourThree;
+    static_assert(score_class::kCount <= kClassMask + 1 && kFlagShift + kFlagCount <= 15,
+                  "a class and its flags are packed in 15 bits");
 
     // The counts that decide a node at depth 1, for the board as it is or as it would be after
     // one more stone: how many EMPTY points, how many points carry each flag, how many are quiet
@@ -115,6 +130,10 @@ class ShapeBoard {
     // above). For tests and debug checks: it costs as much as a few thousand trial stones.
     bool Verify() const;
     bool VerifyEffects() const;
+    // Builds with assertions on check every board of this thread with Verify after every
+    // changes-th stone placed or taken, and stop at the first that fails; 0, the default, never.
+    // Builds without assertions check nothing.
+    static void VerifyEvery(int changes);
 
     Counts Current() const;
     // The counts after a stone of side on the EMPTY point, worked out from the 32 points whose
@@ -127,7 +146,7 @@ class ShapeBoard {
     struct CountsChange {
         static constexpr int kMostClassChanges = 24;
         struct ClassChange {
-            std::int8_t side;  // index side - 1
+            std::int8_t side;  // a side index
             std::int8_t class_index;
             std::int8_t change;
         };
@@ -154,7 +173,21 @@ class ShapeBoard {
         std::uint64_t draws;
         PointSet forced;
     };
-    ReplyTotals TotalReplies() const;
+    // The slots whose class after (the tracked side's class of the cell after its stone) a light
+    // stone changes, as TotalReplies finds them on its way when it works the light stone out.
+    struct ClassPatch {
+        std::int16_t point;
+        std::int8_t slot;
+        std::int8_t class_after;
+    };
+    struct ClassPatches {
+        static constexpr int kMost = 32 + 32 * 32;  // the stone's own 32 slots, 32 per cell reached
+        bool found = false;
+        int count = 0;
+        ClassPatch of[kMost];
+    };
+    // patches, when given, gets the class patches if there is a light stone and they are found.
+    ReplyTotals TotalReplies(ClassPatches* patches = nullptr) const;
     // TotalReplies under a light stone of the untracked side on point, without placing it: when
     // the kept work (KeepLightStone) covers it whole and leaves some reply forced, true, after
     // which UnplacedTotals gives what TotalReplies would under the stone, for the counts that
@@ -176,6 +209,8 @@ class ShapeBoard {
     // side), the highest classes present once a stone of the tracked side is there, as
     // AfterPlacing gives them. The effects hold each stone's classes after, so most replies
     // cost a few operations.
+    // Under a light stone it takes the class patches that TotalReplies found, or finds them.
+    void TopClassesAfterReplies(const ClassPatches& patches, TopClasses tops[kPointCount]) const;
     void TopClassesAfterReplies(TopClasses tops[kPointCount]) const;
     // Works out, on the board as it stands, what a light stone of the untracked side on the
     // EMPTY point would do to TotalReplies and to the counts, and keeps it for TotalReplies
@@ -195,15 +230,17 @@ class ShapeBoard {
 
     const PointSet& Empty() const { return empty_; }
     int EmptyCount() const { return empty_count_; }
-    const PointSet& Flagged(int side, Flag flag) const { return flagged_[side - 1][flag]; }
-    int FlaggedCount(int side, Flag flag) const { return flagged_count_[side - 1][flag]; }
-    const PointSet& InClass(int side, int c) const { return in_class_[side - 1][c]; }
+    const PointSet& Flagged(int side, Flag flag) const { return flagged_[SideIndex(side)][flag]; }
+    int FlaggedCount(int side, Flag flag) const { return flagged_count_[SideIndex(side)][flag]; }
+    const PointSet& InClass(int side, int c) const { return in_class_[SideIndex(side)][c]; }
     // Bit c is set when some EMPTY point is in class c for side.
-    std::uint64_t ClassesPresent(int side) const { return classes_present_[side - 1]; }
+    std::uint64_t ClassesPresent(int side) const { return classes_present_[SideIndex(side)]; }
 
   private:
     friend struct ShapeBoardTestAccess;  // the tests break the derived state to see Verify fail
 
+    // Counts a change, and Verify()s when VerifyEvery says it is due: false only when it fails.
+    bool VerifiedIfDue() const;
     // Class in bits 0-5, flags from bit 8.
     static int Classify(std::uint32_t side_shapes);
     enum EffectsMode { kFollowEffects, kRecordEffects, kLeaveEffects };
@@ -231,20 +268,43 @@ class ShapeBoard {
     void ZeroEffectsOf(int grid);
     bool EffectOn(int grid, int line, int j, std::uint32_t before, std::uint32_t was_counts,
                   std::uint32_t& change) const;
-    static constexpr int kEveryLine = -1;
-    static constexpr int kFreshCell = -2;
     // What changed of a cell besides its key: nothing, the untracked side's part of its shapes
     // only, or the tracked side's part.
     enum ShapesChange : std::int8_t { kKeyOnly, kOtherPart, kTrackedPart };
     ShapesChange ChangeOfShapes(std::uint32_t before, std::uint32_t after) const;
-    void UpdateEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed);
+    // A change of an EMPTY cell's key on one line, and what it did to the cell's shapes.
+    struct KeyChange {
+        int grid;
+        int line;
+        int old_key;
+        ShapesChange shapes_changed;
+    };
+    // The three ways the slots that name an EMPTY cell are brought up to date: after a change of
+    // its key on one line; every slot of a stone that changes its shares, when all of them say
+    // "no change" yet; every one of its 32, whatever they said.
+    void UpdateEffectsOf(const KeyChange& change);
+    void FillEffectsOf(int grid);
+    void RedoEffectsOf(int grid);
+    int DigitsAfter(const KeyChange& change, int line, int key, int now) const;
     void ComputeEffectsAt(int point);
     void StartLightStone(int point);
     void PrepareLightBase();
     void TakeLightStone(int point);
-    template <typename Wanted, typename Sink>
-    void VisitEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed,
-                        Wanted&& wanted, Sink&& sink) const;
+    template <typename Digits, typename Wanted, typename Sink>
+    void VisitEffectsOf(int grid, Digits&& digits, Wanted&& wanted, Sink&& sink) const;
+    template <typename Digits>
+    void StoreEffectsOf(int grid, Digits&& digits);
+    // TopClassesAfterReplies's steps.
+    PointSet ReachingEveryTopPoint(const int top[2]) const;
+    struct PatchedClasses {
+        PointSet points;
+        std::uint8_t class_after[kPointCount][32];  // per point and slot, where points holds it
+        int RisesTo(int point) const;
+    };
+    void PatchClassesUnderLight(const ClassPatches& found, PatchedClasses& patched) const;
+    TopClasses TopClassesNear(int point, int rises_to) const;
+    template <typename Lowered>
+    int HighestKeptClass(int s, int stone, Lowered&& lowered) const;
     void PushMark(int point);
     bool PopMark(int point);
 
@@ -273,46 +333,48 @@ class ShapeBoard {
     std::uint64_t classes_present_[2];
 };
 
-// Class and flags depend on the fours and the threes only through 0, 1 or more, and on whether
-// five is made; the open twos add to the class. The 18 combinations are worked out once.
-inline constexpr std::array<int, 18> kClassAndFlags = [] {
-    std::array<int, 18> info{};
-    for (int fours = 0; fours <= 2; ++fours) {
-        for (int threes = 0; threes <= 2; ++threes) {
-            for (int five = 0; five <= 1; ++five) {
-                const std::uint32_t s = static_cast<std::uint32_t>(fours) |
-                                        static_cast<std::uint32_t>(threes) << shape::kThreesShift |
-                                        static_cast<std::uint32_t>(five) << shape::kFivesShift;
-                int flags = 0;
-                if (five) flags |= 1 << ShapeBoard::kFive;
-                if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
-                if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
-                if (threes >= 1) flags |= 1 << ShapeBoard::kThree;
-                if (fours == 1) flags |= 1 << ShapeBoard::kSingleFour;
-                info[(fours * 3 + threes) * 2 + five] =
-                    score_class::Of(s) | flags << ShapeBoard::kFlagShift;
-            }
+// A trial stone for as long as it lives: placed (fully or lightly) when made, taken when it goes.
+class TrialStone {
+  public:
+    enum Weight { kFull, kLight };
+    TrialStone(ShapeBoard& board, int point, int side, Weight weight = kFull)
+        : board_(board), point_(point) {
+        if (weight == kLight) {
+            board.PlaceLightly(point, side);
+        } else {
+            board.Place(point, side);
         }
     }
-    return info;
-}();
+    ~TrialStone() { board_.Take(point_); }
+    TrialStone(const TrialStone&) = delete;
+    TrialStone& operator=(const TrialStone&) = delete;
 
-// The same looked up by a side's fours and threes as they stand (the low 9 bits of its shapes)
-// and whether it makes five (bit 9), so that Classify is one lookup.
-inline constexpr std::array<std::int16_t, 1024> kClassAndFlagsOfShapes = [] {
-    std::array<std::int16_t, 1024> info{};
-    for (int index = 0; index < 1024; ++index) {
-        const int fours = std::min(index & 31, 2);
-        const int threes = std::min(index >> 5 & 15, 2);
-        const int five = index >> 9;
-        info[index] = static_cast<std::int16_t>(kClassAndFlags[(fours * 3 + threes) * 2 + five]);
+  private:
+    ShapeBoard& board_;
+    int point_;
+};
+
+// The class apart from its open twos, and the flags, looked up by a side's class key
+// (shape::ClassKey), so that Classify is one lookup.
+inline constexpr std::array<std::int16_t, shape::kClassKeyCount> kClassAndFlagsOfKey = [] {
+    std::array<std::int16_t, shape::kClassKeyCount> info{};
+    for (int key = 0; key < shape::kClassKeyCount; ++key) {
+        const int fours = shape::FoursOfKey(key);
+        const int threes = shape::ThreesOfKey(key);
+        const int c = score_class::OfKey(key, 0);
+        int flags = 0;
+        if (shape::FiveOfKey(key)) flags |= 1 << ShapeBoard::kFive;
+        if (fours >= 2) flags |= 1 << ShapeBoard::kDoubleFour;
+        if (fours >= 1 && threes >= 1) flags |= 1 << ShapeBoard::kFourThree;
+        for (int k = 0; k < score_class::TermDraws(c); ++k)
+            flags |= 1 << ShapeBoard::TermDrawFlag(k);
+        info[key] = static_cast<std::int16_t>(c | flags << ShapeBoard::kFlagShift);
     }
     return info;
 }();
 
 inline int ShapeBoard::Classify(std::uint32_t s) {
-    const int index = static_cast<int>(s & 0x1FF) | (shape::Five(s) ? 1 << 9 : 0);
-    return kClassAndFlagsOfShapes[index] + shape::Twos(s);
+    return kClassAndFlagsOfKey[shape::ClassKey(s)] + shape::Twos(s);
 }
 
 }  // namespace menrak

@@ -63,15 +63,11 @@ void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool
                                      int sign) {
     if (!reply) return;
     replies += sign;
-    if (Field(sum, kForcing) > 0) {
+    if (sum.Field(kForcing) > 0) {
         if (sign > 0) forced.Set(point);
         return;
     }
-    constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFULL;
-    const std::uint64_t add[3] = {sum.low & kEven, sum.low >> 16 & kEven,
-                                  (sum.high & 0xFFFF) | (sum.high >> 16 & 0xFFFF) << 32};
-    for (int i = 0; i < 3; ++i)
-        lanes[i] += sign > 0 ? add[i] : 0 - add[i];
+    lanes.Add(sum, sign);
     calm += sign;
     own_quiet += sign * (quiet ? 1 : 0);
     own_extra += sign * flags;
@@ -80,19 +76,18 @@ void ShapeBoard::Effects::Tally::Add(int point, const Sum& sum, bool reply, bool
 void ShapeBoard::Effects::Tally::AddCounts(const Tally& other, int sign) {
     replies += sign * other.replies;
     calm += sign * other.calm;
-    for (int i = 0; i < 3; ++i)
-        lanes[i] += sign > 0 ? other.lanes[i] : 0 - other.lanes[i];
+    lanes.Add(other.lanes, sign);
     own_quiet += sign * other.own_quiet;
     own_extra += sign * other.own_extra;
 }
 
 int ShapeBoard::Effects::ExtraFlagsOf(const ShapeBoard& board, int point) const {
-    const int placer = side - 1;
-    const int other = 1 - placer;
-    return (board.flagged_[placer][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[placer][kSingleFour].Test(point) ? 1 : 0) +
-           (board.flagged_[other][kThree].Test(point) ? 1 : 0) +
-           (board.flagged_[other][kSingleFour].Test(point) ? 1 : 0);
+    int draws = 0;
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < score_class::kMostTermDraws; ++k)
+            draws += board.flagged_[s][TermDrawFlag(k)].Test(point) ? 1 : 0;
+    }
+    return draws;
 }
 
 ShapeBoard::EffectsPtr::~EffectsPtr() = default;
@@ -127,7 +122,7 @@ void ShapeBoard::TrackStonesOf(int side) {
     if (effects_ == nullptr) effects_ = std::move(spare_effects);
     if (effects_ == nullptr) effects_ = std::make_unique<Effects>();
     effects_->side = side;
-    effects_->digit = side == BLACK ? 1 : 2;
+    effects_->digit = DigitOf(side);
     ComputeEffects();
 }
 
@@ -142,14 +137,13 @@ void ShapeBoard::ComputeEffects() {
     e.root_board = e.next_board++;
     e.light_point = -1;
     ++e.version;
-    std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, kBias);
-    const Sum unchanged = {Spread(kBias).low * kSlots, Spread(kBias).high * kSlots};
+    std::fill(&e.change[0][0], &e.change[0][0] + kPointCount * kSlots, slot::kUnchanged);
+    const Sum unchanged = {Sum::Spread(slot::kUnchanged).word * kSlots};
     std::fill(std::begin(e.sum), std::end(e.sum), unchanged);
     for (int point = 0; point < kPointCount; ++point)
         e.rise_stale.Set(point);
     // Every slot now says "no change"; only those of stones that change a cell need more.
-    empty_.ForEach(
-        [&](int point) { UpdateEffectsOf(kGridOfPoint[point], kFreshCell, 0, kTrackedPart); });
+    empty_.ForEach([&](int point) { FillEffectsOf(kGridOfPoint[point]); });
 }
 
 // The effect of a stone j's step away on line from the EMPTY cell at grid, whose shapes are
@@ -171,18 +165,13 @@ ShapeBoard::ShapesChange ShapeBoard::ChangeOfShapes(std::uint32_t before,
     return shape::OfSide(after, side) != shape::OfSide(before, side) ? kTrackedPart : kOtherPart;
 }
 
-// The cell at grid is EMPTY and has changed: its key along key_line from old_key (all four
-// lines when key_line is kEveryLine, and slots that may say anything; kFreshCell when every slot
-// says "no change" yet) and, as shapes_changed says, its shapes. Only slots of stones that change
-// the cell's shares, now or before, can hold anything but "no change": sink(point, slot, change)
-// gets what they hold now, for the cells that wanted(grid of the point), which only EMPTY points
-// may pass. On a line other than key_line a slot's change is the counts' change from the
-// tracked side's part plus that from the other side's part; when only the other side's part
-// changed and the other side has no share of that line, the tracked side's stone takes nothing
-// from it there, so those slots say what they said.
-template <typename Wanted, typename Sink>
-void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed,
-                                Wanted&& wanted, Sink&& sink) const {
+// The slots that name the EMPTY cell at grid and may have to change, line by line:
+// digits(line, key, now) gives the digits whose slots to look at on the line, from the cell's key
+// there and the digits whose stone changes the line's share now. Only slots of stones that change
+// the cell's shares can hold anything but "no change": sink(point, slot, change) gets what they
+// hold now, for the cells that wanted(grid of the point), which only EMPTY points may pass.
+template <typename Digits, typename Wanted, typename Sink>
+void ShapeBoard::VisitEffectsOf(int grid, Digits&& digits, Wanted&& wanted, Sink&& sink) const {
     const Effects& e = *effects_;
     const auto& changing = ChangingDigits();
     const std::uint32_t before = shapes_[grid];
@@ -190,38 +179,13 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChang
     for (int line = 0; line < 4; ++line) {
         const int key = key_[grid][line];
         const int now = changing[key][e.digit - 1];
-        int touched = now;
-        if (key_line == kEveryLine) {
-            touched = 0xFF;
-        } else if (key_line == kFreshCell) {
-        } else if (line == key_line) {
-            const int before_change = changing[old_key][e.digit - 1];
-            touched |= before_change;
-            if (shapes_changed == kKeyOnly) {
-                // The cell's shapes stayed, so a slot changes only where the stone's share of
-                // the line changed with the key.
-                for (int both = now & before_change; both != 0; both &= both - 1) {
-                    const int j = std::countr_zero(static_cast<unsigned>(both));
-                    const int weight = e.digit * kDigitWeight[j];
-                    if (table_[key + weight] - table_[key] ==
-                        table_[old_key + weight] - table_[old_key]) {
-                        touched &= ~(1 << j);
-                    }
-                }
-            }
-        } else if (shapes_changed == kKeyOnly) {
-            continue;
-        } else if (shapes_changed == kOtherPart &&
-                   shape::OfSide(table_[key], Opponent(e.side)) == 0) {
-            continue;
-        }
-        for (; touched != 0; touched &= touched - 1) {
+        for (int touched = digits(line, key, now); touched != 0; touched &= touched - 1) {
             const int j = std::countr_zero(static_cast<unsigned>(touched));
             const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
             if (!wanted(point_grid)) continue;
             const int point = kPointOfGrid[point_grid];
             if ((now >> j & 1) == 0) {
-                sink(point, line * 8 + j, kBias);
+                sink(point, line * 8 + j, slot::kUnchanged);
                 continue;
             }
             const std::uint32_t then =
@@ -231,19 +195,62 @@ void ShapeBoard::VisitEffectsOf(int grid, int key_line, int old_key, ShapesChang
     }
 }
 
-void ShapeBoard::UpdateEffectsOf(int grid, int key_line, int old_key, ShapesChange shapes_changed) {
+// The digits on line whose slots a change of the cell's key can change: on the key's line, those
+// whose stone changes the share before or after, less, when the cell's shapes stayed, those
+// whose stone changes the share by as much as before. On another line a slot's change is the
+// counts' change from the tracked side's part plus that from the other side's part, so it
+// changes only with the shapes; and when only the other side's part changed and the other side
+// has no share of that line, the tracked side's stone takes nothing from it there.
+int ShapeBoard::DigitsAfter(const KeyChange& change, int line, int key, int now) const {
+    const Effects& e = *effects_;
+    if (line == change.line) {
+        const int before_change = ChangingDigits()[change.old_key][e.digit - 1];
+        int touched = now | before_change;
+        if (change.shapes_changed != kKeyOnly) return touched;
+        for (int both = now & before_change; both != 0; both &= both - 1) {
+            const int j = std::countr_zero(static_cast<unsigned>(both));
+            const int weight = e.digit * kDigitWeight[j];
+            if (table_[key + weight] - table_[key] ==
+                table_[change.old_key + weight] - table_[change.old_key]) {
+                touched &= ~(1 << j);
+            }
+        }
+        return touched;
+    }
+    if (change.shapes_changed == kKeyOnly) return 0;
+    if (change.shapes_changed == kOtherPart && shape::OfSide(table_[key], Opponent(e.side)) == 0) {
+        return 0;
+    }
+    return now;
+}
+
+// Stores what VisitEffectsOf gives for every EMPTY point.
+template <typename Digits>
+void ShapeBoard::StoreEffectsOf(int grid, Digits&& digits) {
     Effects& e = *effects_;
     auto every = [this](int point_grid) {
         return kPointOfGrid[point_grid] >= 0 && cell_[point_grid] == EMPTY;
     };
-    auto store = [&e](int point, int slot, std::uint32_t change) { e.Store(point, slot, change); };
-    VisitEffectsOf(grid, key_line, old_key, shapes_changed, every, store);
+    auto store = [&e](int point, int slot, std::uint32_t word) { e.Store(point, slot, word); };
+    VisitEffectsOf(grid, digits, every, store);
+}
+
+void ShapeBoard::UpdateEffectsOf(const KeyChange& change) {
+    StoreEffectsOf(change.grid,
+                   [&](int line, int key, int now) { return DigitsAfter(change, line, key, now); });
+}
+
+void ShapeBoard::FillEffectsOf(int grid) {
+    StoreEffectsOf(grid, [](int, int, int now) { return now; });
+}
+
+void ShapeBoard::RedoEffectsOf(int grid) {
+    StoreEffectsOf(grid, [](int, int, int) { return 0xFF; });
 }
 
 void ShapeBoard::StartLightStone(int point) {
     Effects& e = *effects_;
     e.light_point = point;
-    ++e.light_number;
     e.light_count = 0;
     e.light_move_count = 0;
     Effects::Snapshot& b = e.before_light;
@@ -284,8 +291,7 @@ void ShapeBoard::FollowEffects() {
     PushMark(point);
     ZeroEffectsOf(kGridOfPoint[point]);
     for (int i = 0; i < e.light_count; ++i)
-        UpdateEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
-                        e.light[i].shapes_changed);
+        UpdateEffectsOf(e.light[i]);
 }
 
 // The cell at grid has just been taken by a stone: it is in nobody's slots any more.
@@ -299,7 +305,7 @@ void ShapeBoard::ZeroEffectsOf(int grid) {
             const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
             const int point = kPointOfGrid[point_grid];
             if (point < 0 || cell_[point_grid] != EMPTY) continue;
-            e.Store(point, line * 8 + j, kBias);
+            e.Store(point, line * 8 + j, slot::kUnchanged);
         }
     }
 }
@@ -316,7 +322,7 @@ void ShapeBoard::ComputeEffectsAt(int point) {
                 EffectOn(cell, line, j, shapes_[cell], e.CountsOf(shapes_[cell]), change)) {
                 e.Store(point, line * 8 + j, change);
             } else {
-                e.Store(point, line * 8 + j, kBias);
+                e.Store(point, line * 8 + j, slot::kUnchanged);
             }
         }
     }
@@ -335,8 +341,7 @@ bool ShapeBoard::VerifyEffects() const {
         for (int slot = 0; slot < kSlots; ++slot) {
             same = same && now.change[point][slot] == then.change[point][slot];
         }
-        same = same && now.sum[point].low == then.sum[point].low &&
-               now.sum[point].high == then.sum[point].high;
+        same = same && now.sum[point] == then.sum[point];
         // The highest class after, where it is held, is that of the slots.
         same = same && (now.rise_stale.Test(point) ||
                         now.rises_to[point] == static_cast<std::uint8_t>(then.RisesTo(point)));
@@ -371,7 +376,7 @@ bool ShapeBoard::PopMark(int point) {
 }
 
 ShapeBoard::Effects::Tally ShapeBoard::Effects::TallyReplies(const ShapeBoard& board) const {
-    const int placer = side - 1;
+    const int placer = SideIndex(side);
     const int other = 1 - placer;
     Tally tally;
     board.empty_.Without(board.in_class_[other][score_class::kQuiet]).ForEach([&](int point) {
@@ -388,7 +393,7 @@ void ShapeBoard::PrepareLightBase() {
     if (e.base_version == e.version) return;
     e.base_version = e.version;
     e.base = e.TallyReplies(*this);
-    const int placer = e.side - 1;
+    const int placer = SideIndex(e.side);
     const int other = 1 - placer;
     e.base_replies = empty_.Without(in_class_[other][score_class::kQuiet]);
     e.base_quiet = in_class_[placer][score_class::kQuiet];
@@ -400,13 +405,14 @@ bool ShapeBoard::LightStonePending() const {
     return effects_ != nullptr && effects_->light_point >= 0;
 }
 
-ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
+ShapeBoard::ReplyTotals ShapeBoard::TotalReplies(ClassPatches* patches) const {
     const Effects& e = *effects_;
     Effects::Tally tally;
+    if (patches != nullptr) patches->found = false;
     if (e.light_point < 0) {
         tally = e.TallyReplies(*this);
     } else if (!e.KeptTally(*this, tally)) {
-        tally = e.LightTally(*this, false, nullptr, nullptr);
+        tally = e.LightTally(*this, false, nullptr, nullptr, patches);
     }
     return e.TotalsOf(Current(), tally);
 }
@@ -414,103 +420,144 @@ ShapeBoard::ReplyTotals ShapeBoard::TotalReplies() const {
 // The tally under the light stone: the board's tally without it, with the points the stone can
 // have changed taken out and put back as they are now: the points within its reach, whose
 // shapes it can change, and the replies whose effects it changes (every EMPTY point whose
-// effects it changes when every_point is set). reach, when given, gets those points.
+// effects it changes when every_point is set). reach, when given, gets those points; points each
+// one's part in the tally, and patches the class patches.
 ShapeBoard::Effects::Tally ShapeBoard::Effects::LightTally(const ShapeBoard& board,
                                                            bool every_point, PointSet* reach,
-                                                           std::vector<KeptPoint>* points) const {
-    const Effects& e = *this;
-    const ShapeBoard& b = board;
-    const int placer = e.side - 1;
-    const int other = 1 - placer;
-    const PointSet replies = b.empty_.Without(b.in_class_[other][score_class::kQuiet]);
-    std::uint64_t light_low[kPointCount];
-    std::uint64_t light_high[kPointCount];
-    PointSet lightly_changed;
-    auto wanted = [&](int point_grid) {
+                                                           std::vector<KeptPoint>* points,
+                                                           ClassPatches* patches) const {
+    const int other = SideIndex(Opponent(side));
+    const PointSet replies = board.empty_.Without(board.in_class_[other][score_class::kQuiet]);
+    LightChanges light;
+    FindLightChanges(board, every_point ? board.empty_ : replies, light, patches);
+    return RetallyUnderLight(board, replies, light, reach, points);
+}
+
+// The change of each point's sum that the light stone makes, for the EMPTY points among wanted,
+// from the slots that name its own point and those that name a cell whose key it changed; and
+// the class patches on the way, when asked for.
+void ShapeBoard::Effects::FindLightChanges(const ShapeBoard& board, const PointSet& wanted,
+                                           LightChanges& found, ClassPatches* patches) const {
+    auto is_wanted = [&](int point_grid) {
         const int point = kPointOfGrid[point_grid];
-        return point >= 0 && (every_point ? b.cell_[point_grid] == EMPTY : replies.Test(point));
+        return point >= 0 && wanted.Test(point);
     };
-    e.patch_count = 0;
-    auto add = [&](int point, int slot, std::uint32_t change) {
-        const std::uint32_t differs = change ^ e.change[point][slot];
-        if ((differs >> kClassShift) != 0) {
-            e.patches[e.patch_count++] = {static_cast<std::int16_t>(point),
-                                          static_cast<std::int8_t>(slot),
-                                          static_cast<std::int8_t>(change >> kClassShift)};
+    if (patches != nullptr) patches->count = 0;
+    auto add = [&](int point, int slot, std::uint32_t word) {
+        const std::uint32_t stored = change[point][slot];
+        if (patches != nullptr && slot::ClassAfter(word) != slot::ClassAfter(stored)) {
+            patches->of[patches->count++] = {static_cast<std::int16_t>(point),
+                                             static_cast<std::int8_t>(slot),
+                                             static_cast<std::int8_t>(slot::ClassAfter(word))};
         }
         // A slot that says what it said without the stone changes nothing.
-        if ((differs & kChangeMask) == 0) return;
-        if (!lightly_changed.Test(point)) {
-            lightly_changed.Set(point);
-            light_low[point] = light_high[point] = 0;
+        if (slot::SameChange(word, stored)) return;
+        if (!found.changed.Test(point)) {
+            found.changed.Set(point);
+            found.sum[point] = Sum{};
         }
-        const Sum next = Spread(change);
-        const Sum stored = Spread(e.change[point][slot]);
-        light_low[point] += next.low - stored.low;
-        light_high[point] += next.high - stored.high;
+        found.sum[point] += Sum::Spread(word) - Sum::Spread(stored);
     };
-    const int stone = kGridOfPoint[e.light_point];
+    // The stone's own point is no cell a stone can change any more.
+    const int stone = kGridOfPoint[light_point];
     for (int line = 0; line < 4; ++line) {
-        for (int touched = ChangingDigits()[b.key_[stone][line]][e.digit - 1]; touched != 0;
+        for (int touched = ChangingDigits()[board.key_[stone][line]][digit - 1]; touched != 0;
              touched &= touched - 1) {
             const int j = std::countr_zero(static_cast<unsigned>(touched));
             const int point_grid = stone + kStepOfDigit[j] * kLineStep[line];
-            if (wanted(point_grid)) add(kPointOfGrid[point_grid], line * 8 + j, kBias);
+            if (is_wanted(point_grid)) {
+                add(kPointOfGrid[point_grid], line * 8 + j, slot::kUnchanged);
+            }
         }
     }
-    for (int i = 0; i < e.light_count; ++i) {
-        b.VisitEffectsOf(e.light[i].grid, e.light[i].line, e.light[i].old_key,
-                         e.light[i].shapes_changed, wanted, add);
+    for (int i = 0; i < light_count; ++i) {
+        const KeyChange& key_change = light[i];
+        board.VisitEffectsOf(
+            key_change.grid,
+            [&](int line, int key, int now) {
+                return board.DigitsAfter(key_change, line, key, now);
+            },
+            is_wanted, add);
     }
+    if (patches != nullptr) patches->found = true;
+}
 
-    e.patches_of = e.light_number;
-    Effects::Tally tally = e.base;
-    PointSet changed = Stars()[e.light_point];
-    changed &= b.empty_;
-    changed.Set(e.light_point);
-    changed |= lightly_changed;
+// The base tally with every point the light stone can have changed taken out as it was and put
+// back as it is: see LightTally.
+ShapeBoard::Effects::Tally ShapeBoard::Effects::RetallyUnderLight(
+    const ShapeBoard& board, const PointSet& replies, const LightChanges& light, PointSet* reach,
+    std::vector<KeptPoint>* points) const {
+    const int placer = SideIndex(side);
+    Tally tally = base;
+    PointSet changed = Stars()[light_point];
+    changed &= board.empty_;
+    changed.Set(light_point);
+    changed |= light.changed;
     if (reach != nullptr) *reach = changed;
     changed.ForEach([&](int point) {
-        const bool was_reply = e.base_replies.Test(point);
-        const bool was_quiet = e.base_quiet.Test(point);
-        const int had_flags = e.base_flags[point];
+        const bool was_reply = base_replies.Test(point);
+        const bool was_quiet = base_quiet.Test(point);
+        const int had_flags = base_flags[point];
         const bool reply = replies.Test(point);
-        const bool quiet = b.in_class_[placer][score_class::kQuiet].Test(point);
-        const int flags = e.ExtraFlagsOf(b, point);
-        const bool light = lightly_changed.Test(point);
+        const bool quiet = board.in_class_[placer][score_class::kQuiet].Test(point);
+        const int flags = ExtraFlagsOf(board, point);
+        const bool lightly_changed = light.changed.Test(point);
         KeptPoint* part = nullptr;
         if (points != nullptr) {
             part = &points->emplace_back();
-            if (light) part->light = {light_low[point], light_high[point]};
+            if (lightly_changed) part->light = light.sum[point];
         }
-        if (!light && reply == was_reply && quiet == was_quiet && flags == had_flags) return;
-        Sum sum = e.sum[point];
-        if (part != nullptr) part->Add(sum, was_reply, was_quiet, had_flags, -1);
-        tally.Add(point, sum, was_reply, was_quiet, had_flags, -1);
+        if (!lightly_changed && reply == was_reply && quiet == was_quiet && flags == had_flags) {
+            return;
+        }
+        Sum point_sum = sum[point];
+        if (part != nullptr) part->Add(point_sum, was_reply, was_quiet, had_flags, -1);
+        tally.Add(point, point_sum, was_reply, was_quiet, had_flags, -1);
         tally.forced.Clear(point);
-        if (light) {
-            sum.low += light_low[point];
-            sum.high += light_high[point];
-        }
-        if (part != nullptr) part->Add(sum, reply, quiet, flags, 1);
-        tally.Add(point, sum, reply, quiet, flags, 1);
+        if (lightly_changed) point_sum += light.sum[point];
+        if (part != nullptr) part->Add(point_sum, reply, quiet, flags, 1);
+        tally.Add(point, point_sum, reply, quiet, flags, 1);
     });
     return tally;
 }
 
 void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
+    ClassPatches patches;
+    patches.found = false;
+    TopClassesAfterReplies(patches, tops);
+}
+
+// A stone of the tracked side takes shapes from the other side only, and changes the tracked
+// side's classes only where its slots say. So the highest classes stay, or rise to the classes
+// its slots give, unless the stone's reach holds every point of a side's highest class: for
+// those replies (TopClassesNear) the classes are looked through from the top.
+void ShapeBoard::TopClassesAfterReplies(const ClassPatches& found,
+                                        TopClasses tops[kPointCount]) const {
     const Effects& e = *effects_;
-    const int placer = e.side - 1;
+    const int placer = SideIndex(e.side);
     const int other = 1 - placer;
     const PointSet replies = empty_.Without(in_class_[other][score_class::kQuiet]);
-    // A stone of the tracked side takes shapes from the other side only, and changes the
-    // tracked side's classes only where its slots say. So the highest classes stay, or rise to
-    // the classes its slots give, unless the stone's reach holds every point of a side's
-    // highest class: for those replies the classes are looked through from the top.
     int top[2];
+    for (int s = 0; s < 2; ++s)
+        top[s] = std::bit_width(classes_present_[s]) - 1;
+    const PointSet near_every_top = ReachingEveryTopPoint(top);
+    PatchedClasses patched;
+    if (e.light_point >= 0) PatchClassesUnderLight(found, patched);
+    replies.ForEach([&](int point) {
+        const int rises_to = patched.points.Test(point) ? patched.RisesTo(point) : e.RisesTo(point);
+        if (near_every_top.Test(point)) {
+            tops[point] = TopClassesNear(point, rises_to);
+        } else {
+            tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
+            tops[point].of[other] = static_cast<std::int8_t>(top[other]);
+        }
+    });
+}
+
+// The points whose reach (Stars) holds every point of the highest class of either side.
+PointSet ShapeBoard::ReachingEveryTopPoint(const int top[2]) const {
     PointSet in_full;
     for (int s = 0; s < 2; ++s) {
-        top[s] = std::bit_width(classes_present_[s]) - 1;
         PointSet rest = in_class_[s][top[s]];
         int point = rest.First();
         PointSet all_reach = Stars()[point];
@@ -520,79 +567,84 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
         }
         in_full |= all_reach;
     }
+    return in_full;
+}
 
-    // Under a light stone the slots it changed are not followed: their classes come from the
-    // look at the cells it changed that LightTally takes.
-    std::uint8_t patched[kPointCount][kSlots];
-    PointSet is_patched;
-    if (e.light_point >= 0) {
-        if (e.patches_of != e.light_number) e.LightTally(*this, false, nullptr, nullptr);
-        for (int i = 0; i < e.patch_count; ++i) {
-            const Effects::ClassPatch& patch = e.patches[i];
-            if (!is_patched.Test(patch.point)) {
-                is_patched.Set(patch.point);
-                for (int k = 0; k < kSlots; ++k)
-                    patched[patch.point][k] =
-                        static_cast<std::uint8_t>(e.change[patch.point][k] >> kClassShift);
-            }
-            patched[patch.point][patch.slot] = static_cast<std::uint8_t>(patch.class_after);
-        }
-    }
-
-    // The highest class of side s (index) among the EMPTY points other than the stone's that the
-    // stone leaves as they are: out of its reach, or within it where it does not change the
-    // share of the line they share; beside it, passing (to the other side's count) the points
-    // of the classes above whose class the stone can lower.
-    auto highest_kept = [&](int s, int stone, auto&& lowered) {
-        const int stone_grid = kGridOfPoint[stone];
-        for (std::uint64_t present = classes_present_[s]; present != 0;) {
-            const int c = std::bit_width(present) - 1;
-            present &= ~(std::uint64_t{1} << c);
-            PointSet near = in_class_[s][c];
-            near.Clear(stone);
-            if (near.Without(Stars()[stone]).First() >= 0) return c;
-            bool kept = false;
-            near.ForEach([&](int point) {
-                const int grid = kGridOfPoint[point];
-                const int slot = SlotOf(stone_grid, grid);
-                const int key = key_[grid][slot / 8];
-                if ((ChangingDigits()[key][e.digit - 1] >> (slot % 8) & 1) == 0) {
-                    kept = true;
-                } else {
-                    lowered(point, grid, key, slot % 8);
-                }
-            });
-            if (kept) return c;
-        }
-        return -1;
-    };
-
-    replies.ForEach([&](int point) {
-        int rises_to = 0;
-        if (is_patched.Test(point)) {
+// Under a light stone the slots it changed are not followed: their classes after come from the
+// class patches that LightTally finds (found, or found here), over those the slots hold.
+void ShapeBoard::PatchClassesUnderLight(const ClassPatches& found, PatchedClasses& patched) const {
+    const Effects& e = *effects_;
+    ClassPatches own;
+    if (!found.found) e.LightTally(*this, false, nullptr, nullptr, &own);
+    const ClassPatches& patches = found.found ? found : own;
+    for (int i = 0; i < patches.count; ++i) {
+        const ClassPatch& patch = patches.of[i];
+        if (!patched.points.Test(patch.point)) {
+            patched.points.Set(patch.point);
             for (int k = 0; k < kSlots; ++k)
-                rises_to = std::max(rises_to, static_cast<int>(patched[point][k]));
-        } else {
-            rises_to = e.RisesTo(point);
+                patched.class_after[patch.point][k] =
+                    static_cast<std::uint8_t>(slot::ClassAfter(e.change[patch.point][k]));
         }
-        if (!in_full.Test(point)) {
-            tops[point].of[placer] = static_cast<std::int8_t>(std::max(top[placer], rises_to));
-            tops[point].of[other] = static_cast<std::int8_t>(top[other]);
-            return;
-        }
-        // Within the stone's reach the tracked side's classes after are what the slots say,
-        // and the other side's fall as the stone's share takes from them.
-        const int placer_top = highest_kept(placer, point, [](int, int, int, int) {});
-        tops[point].of[placer] = static_cast<std::int8_t>(std::max(placer_top, rises_to));
-        int other_top = -1;
-        const int kept_top = highest_kept(other, point, [&](int, int grid, int key, int j) {
-            const std::uint32_t after =
-                shapes_[grid] + table_[key + e.digit * kDigitWeight[j]] - table_[key];
-            other_top =
-                std::max(other_top, score_class::Of(shape::OfSide(after, Opponent(e.side))));
-        });
-        tops[point].of[other] = static_cast<std::int8_t>(std::max(kept_top, other_top));
+        patched.class_after[patch.point][patch.slot] = static_cast<std::uint8_t>(patch.class_after);
+    }
+}
+
+int ShapeBoard::PatchedClasses::RisesTo(int point) const {
+    int most = 0;
+    for (int k = 0; k < 32; ++k)
+        most = std::max(most, static_cast<int>(class_after[point][k]));
+    return most;
+}
+
+// The highest classes after a stone of the tracked side on point, whose reach holds every point
+// of some side's highest class: the tracked side's are what the slots say (rises_to) or those
+// the stone leaves, and the other side's fall as the stone's share takes from them.
+ShapeBoard::TopClasses ShapeBoard::TopClassesNear(int point, int rises_to) const {
+    const Effects& e = *effects_;
+    const int placer = SideIndex(e.side);
+    const int other = 1 - placer;
+    TopClasses tops;
+    const int placer_top = HighestKeptClass(placer, point, [](int, int, int) {});
+    tops.of[placer] = static_cast<std::int8_t>(std::max(placer_top, rises_to));
+    int lowered_top = -1;
+    const int kept_top = HighestKeptClass(other, point, [&](int grid, int key, int j) {
+        const std::uint32_t after =
+            shapes_[grid] + table_[key + e.digit * kDigitWeight[j]] - table_[key];
+        lowered_top =
+            std::max(lowered_top, score_class::Of(shape::OfSide(after, Opponent(e.side))));
     });
+    tops.of[other] = static_cast<std::int8_t>(std::max(kept_top, lowered_top));
+    return tops;
+}
+
+// The highest class of side index s among the EMPTY points other than stone's that a stone of
+// the tracked side there leaves as they are: out of its reach, or within it where it does not
+// change the share of the line they share. On the way down it passes lowered(grid, key, digit)
+// the points of the classes above whose share the stone changes.
+template <typename Lowered>
+int ShapeBoard::HighestKeptClass(int s, int stone, Lowered&& lowered) const {
+    const Effects& e = *effects_;
+    const int stone_grid = kGridOfPoint[stone];
+    for (std::uint64_t present = classes_present_[s]; present != 0;) {
+        const int c = std::bit_width(present) - 1;
+        present &= ~(std::uint64_t{1} << c);
+        PointSet near = in_class_[s][c];
+        near.Clear(stone);
+        if (near.Without(Stars()[stone]).First() >= 0) return c;
+        bool kept = false;
+        near.ForEach([&](int point) {
+            const int grid = kGridOfPoint[point];
+            const int slot = SlotOf(stone_grid, grid);
+            const int key = key_[grid][slot / 8];
+            if ((ChangingDigits()[key][e.digit - 1] >> (slot % 8) & 1) == 0) {
+                kept = true;
+            } else {
+                lowered(grid, key, slot % 8);
+            }
+        });
+        if (kept) return c;
+    }
+    return -1;
 }
 
 // The totals of the replies from their tally: each calm reply after its stone has empty - 1
@@ -601,21 +653,16 @@ void ShapeBoard::TopClassesAfterReplies(TopClasses tops[kPointCount]) const {
 ShapeBoard::ReplyTotals ShapeBoard::Effects::TotalsOf(const Counts& counts,
                                                       const Tally& tally) const {
     const Effects& e = *this;
-    const int placer = e.side - 1;
+    const int placer = SideIndex(e.side);
     const int other = 1 - placer;
-    auto field = [&](int f) {
-        const std::uint64_t word = f < 4 ? tally.lanes[f % 2] : tally.lanes[2];
-        const int shift = f < 4 ? 32 * (f / 2) : 32 * (f - 4);
-        return static_cast<std::int64_t>(word >> shift & 0xFFFFFFFF) - tally.calm * kSumBias;
-    };
     const std::int64_t empty_after = counts.empty - 1;
     const std::int64_t quiet_now = counts.quiet[placer];
-    const std::int64_t extra_now =
-        counts.flagged[placer][kThree] + counts.flagged[placer][kSingleFour] +
-        counts.flagged[other][kThree] + counts.flagged[other][kSingleFour];
-    const std::int64_t sum_quiet = field(kQuietPlacer);
-    const std::int64_t sum_extra = field(kThreePlacer) + field(kSingleFourPlacer) +
-                                   field(kThreeOther) + field(kSingleFourOther);
+    std::int64_t extra_now = 0;
+    for (int k = 0; k < score_class::kMostTermDraws; ++k)
+        extra_now +=
+            counts.flagged[placer][TermDrawFlag(k)] + counts.flagged[other][TermDrawFlag(k)];
+    const std::int64_t sum_quiet = tally.lanes.Field(kQuietPlacer, tally.calm);
+    const std::int64_t sum_extra = tally.lanes.Field(kTermDraws, tally.calm);
     ReplyTotals totals;
     totals.forced = tally.forced;
     totals.nodes = static_cast<std::uint64_t>(

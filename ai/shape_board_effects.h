@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -35,80 +36,131 @@ namespace effects {
 
 inline constexpr int kSlots = 32;  // slot = line * 8 + j: the cell -kStepOfDigit[j] steps away
 
-// The counts of a cell that a reply needs, four bits each of a 32-bit value, in this order: class
-// 0 for the tracked side, an open three for it, exactly one four for it, the same two for the
-// other side, and how many of the six forced flags (five, two fours, four and three, per side).
-enum Count {
-    kQuietPlacer,
-    kThreePlacer,
-    kSingleFourPlacer,
-    kThreeOther,
-    kSingleFourOther,
-    kForcing
-};
-inline constexpr int kCountFields = 6;
+// The counts of a cell that a reply needs: whether the cell is quiet (class 0) for the tracked
+// side, how many draws its two point scores make for large terms, and how many of the six forced
+// flags it carries (five, two fours, four and three, for either side).
+enum Count { kQuietPlacer, kTermDraws, kForcing };
+inline constexpr int kCountFields = 3;
 
-// A change of those counts is stored with 8 added to every 4-bit field, so that the fields of a
-// change (-6..6 each) stay apart; and the sums of 32 changes in 16-bit fields, lanes 0-3 in the
-// first word and 4-5 in the second.
-inline constexpr std::uint32_t kBias = 0x888888;
-// Above the 24 bits of the biased change, a slot holds the tracked side's class of the cell after
-// the stone, where the stone changes the cell's share of the line (0 where it does not).
+// A slot's word: the change of those counts that the stone would make, each in a 4-bit field with
+// 8 added so that a change of -7..7 keeps to its field, and above them the tracked side's class
+// of the cell after the stone (0 where the stone does not change the cell's share of the line).
+// A cell's counts as they stand take the same form, without the 8.
+namespace slot {
+inline constexpr int kFieldBits = 4;
+inline constexpr int kFieldBias = 8;
+inline constexpr std::uint32_t kBias = [] {
+    std::uint32_t bias = 0;
+    for (int f = 0; f < kCountFields; ++f)
+        bias |= std::uint32_t{kFieldBias} << kFieldBits * f;
+    return bias;
+}();
 inline constexpr int kClassShift = 24;
 inline constexpr std::uint32_t kChangeMask = (std::uint32_t{1} << kClassShift) - 1;
-inline constexpr int kSumBias = kSlots * 8;
+static_assert(kCountFields * kFieldBits <= kClassShift && score_class::kCount <= 256,
+              "the counts and the class after must fit a slot's word");
+static_assert(1 + 2 * score_class::kMostTermDraws < kFieldBias && 6 < kFieldBias,
+              "a cell's counts must change by less than the 8 added to each field");
 
+// The word of a slot whose stone changes nothing.
+inline constexpr std::uint32_t kUnchanged = kBias;
+
+constexpr std::uint32_t CountsWithClass(std::uint32_t counts, int class_after) {
+    return counts + (static_cast<std::uint32_t>(class_after) << kClassShift);
+}
+// The change from a cell's counts before the stone to those after it, with the class after.
+constexpr std::uint32_t Change(std::uint32_t was, std::uint32_t now) {
+    return now + kBias - (was & kChangeMask);
+}
+constexpr int ClassAfter(std::uint32_t word) {
+    return static_cast<int>(word >> kClassShift);
+}
+constexpr bool SameChange(std::uint32_t a, std::uint32_t b) {
+    return ((a ^ b) & kChangeMask) == 0;
+}
+}  // namespace slot
+
+// The sum of the words of a point's 32 slots (or a difference of such sums): each count's
+// field in 16 bits of one word, 8 per slot added. Sums of many points are added in Lanes.
 struct Sum {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
+    std::uint64_t word;  // left unset when made without {}: arrays of sums are filled as needed
+
+    static constexpr int kFieldBits = 16;
+    static constexpr int kBias = kSlots * slot::kFieldBias;
+    static_assert(kCountFields * kFieldBits <= 64 && kSlots * 15 < 1 << kFieldBits,
+                  "a sum's fields must hold 32 slots' fields");
+
+    // The change's fields of a slot word, each in its 16 bits.
+    static constexpr Sum Spread(std::uint32_t slot_word) {
+        std::uint64_t word = 0;
+        for (int f = 0; f < kCountFields; ++f) {
+            word |= static_cast<std::uint64_t>(slot_word >> slot::kFieldBits * f & 15)
+                    << kFieldBits * f;
+        }
+        return {word};
+    }
+    // A count's change over the 32 slots.
+    int Field(int f) const { return static_cast<int>(word >> kFieldBits * f & 0xFFFF) - kBias; }
+    Sum& operator+=(const Sum& other) {
+        word += other.word;
+        return *this;
+    }
+    Sum& operator-=(const Sum& other) {
+        word -= other.word;
+        return *this;
+    }
+    friend Sum operator+(Sum a, const Sum& b) { return a += b; }
+    friend Sum operator-(Sum a, const Sum& b) { return a -= b; }
+    bool operator==(const Sum&) const = default;
 };
 
-inline Sum Spread(std::uint32_t fields) {
-    const std::uint64_t f = fields;
-    return {(f & 0xF) | (f & 0xF0) << 12 | (f & 0xF00) << 24 | (f & 0xF000) << 36,
-            (f >> 16 & 0xF) | (f >> 20 & 0xF) << 16};
-}
+// Sums of many points' Sums, added with a sign each, in 32-bit lanes: even holds fields 0 and 2,
+// odd field 1. The words add modulo 2^64, so a lane may borrow from the next on the way, and
+// every lane is right once the sum it holds is a true one (at least 0, less than 2^32).
+struct Lanes {
+    std::uint64_t even = 0;
+    std::uint64_t odd = 0;
 
-inline int Field(const Sum& sum, int field) {
-    const std::uint64_t word = field < 4 ? sum.low : sum.high;
-    return static_cast<int>(word >> (16 * (field % 4)) & 0xFFFF) - kSumBias;
-}
+    static constexpr std::uint64_t kEvenFields = 0x0000FFFF0000FFFFULL;
+    static_assert(kCountFields <= 4, "the lanes hold four fields");
 
-// Flags that make a point forced: kFive, kDoubleFour, kFourThree.
-inline constexpr int kForcedFlags = 7;
-
-// The counts that a side's flags give, for the tracked side and for the other.
-constexpr std::array<std::uint32_t, 32> CountsOfFlags(bool placer) {
-    std::array<std::uint32_t, 32> counts{};
-    for (int flags = 0; flags < 32; ++flags) {
-        const std::uint32_t three = (flags >> ShapeBoard::kThree) & 1;
-        const std::uint32_t four1 = (flags >> ShapeBoard::kSingleFour) & 1;
-        std::uint32_t forcing = 0;
-        for (int f = 0; f < 3; ++f)
-            forcing += (flags & kForcedFlags) >> f & 1;
-        counts[flags] = three << 4 * (placer ? kThreePlacer : kThreeOther) |
-                        four1 << 4 * (placer ? kSingleFourPlacer : kSingleFourOther) |
-                        forcing << 4 * kForcing;
+    void Add(const Sum& sum, int sign) {
+        const std::uint64_t e = sum.word & kEvenFields;
+        const std::uint64_t o = sum.word >> Sum::kFieldBits & kEvenFields;
+        even += sign > 0 ? e : 0 - e;
+        odd += sign > 0 ? o : 0 - o;
     }
-    return counts;
-}
-// A side's class apart from its open twos (bits 0-5) and its counts (from bit 8), looked up by
-// the side's fours and threes (the low 9 bits of its shapes) and whether it makes five (bit 9).
-constexpr std::array<std::uint32_t, 1024> SideInfo(bool placer) {
-    std::array<std::uint32_t, 1024> info{};
-    const std::array<std::uint32_t, 32> counts = CountsOfFlags(placer);
-    for (int index = 0; index < 1024; ++index) {
-        const int fours = std::min(index & 31, 2);
-        const int threes = std::min(index >> 5 & 15, 2);
-        const int five = index >> 9;
-        const int packed = kClassAndFlags[(fours * 3 + threes) * 2 + five];
-        info[index] = static_cast<std::uint32_t>(packed & ShapeBoard::kClassMask) |
-                      counts[packed >> ShapeBoard::kFlagShift] << 8;
+    void Add(const Lanes& other, int sign) {
+        even += sign > 0 ? other.even : 0 - other.even;
+        odd += sign > 0 ? other.odd : 0 - other.odd;
     }
-    return info;
-}
-inline constexpr std::array<std::uint32_t, 1024> kPlacerInfo = SideInfo(true);
-inline constexpr std::array<std::uint32_t, 1024> kOtherInfo = SideInfo(false);
+    // A count's total over sums of this many points.
+    std::int64_t Field(int f, std::int64_t points) const {
+        const std::uint64_t word = f % 2 == 0 ? even : odd;
+        return static_cast<std::int64_t>(word >> 32 * (f / 2) & 0xFFFFFFFF) - points * Sum::kBias;
+    }
+};
+
+// A side's counts (for the tracked side without its quiet field), and its class apart from its
+// open twos, looked up by its class key (shape::ClassKey).
+struct SideCounts {
+    std::uint32_t counts;
+    int class_base;
+};
+inline constexpr std::array<SideCounts, shape::kClassKeyCount> kSideCounts = [] {
+    std::array<SideCounts, shape::kClassKeyCount> all{};
+    for (int key = 0; key < shape::kClassKeyCount; ++key) {
+        const int info = kClassAndFlagsOfKey[key];
+        const int c = info & ShapeBoard::kClassMask;
+        const int flags = info >> ShapeBoard::kFlagShift;
+        const std::uint32_t forcing =
+            std::popcount(static_cast<unsigned>(flags & ShapeBoard::kForcedFlags));
+        const std::uint32_t draws = static_cast<std::uint32_t>(score_class::TermDraws(c));
+        all[key] = {draws << slot::kFieldBits * kTermDraws | forcing << slot::kFieldBits * kForcing,
+                    c};
+    }
+    return all;
+}();
 
 // Per line key and side (index digit - 1): bit j is set when a stone of the side on the EMPTY
 // cell of digit j changes the line's share, that is when a slot can name the cell as changed.
@@ -136,10 +188,6 @@ inline int SlotOf(int stone_grid, int cell_grid) {
     return kSlotOfDifference[kFarthest + difference];
 }
 
-inline int SideIndex(std::uint32_t side_shapes) {
-    return static_cast<int>(side_shapes & 0x1FF) | (side_shapes >> shape::kFivesShift != 0) << 9;
-}
-
 }  // namespace effects
 
 struct ShapeBoard::Effects {
@@ -149,8 +197,9 @@ struct ShapeBoard::Effects {
     std::uint32_t change[kPointCount][effects::kSlots];
     // Per point: the sum of its 32 changes.
     effects::Sum sum[kPointCount];
-    // Per point: the highest class after of its 32 slots, where rise_stale does not hold it
-    // (worked out when asked, since the slots of most points stay as they are).
+    // Per point: the highest class after of its 32 slots, where rise_stale does not hold it: a
+    // memo of RisesTo, which alone reads it (worked out when asked, since the slots of most
+    // points stay as they are; Store and Restore mark what they change as stale).
     mutable std::uint8_t rises_to[kPointCount];
     mutable PointSet rise_stale;
     int RisesTo(int point) const {
@@ -158,7 +207,7 @@ struct ShapeBoard::Effects {
             std::uint32_t most = 0;
             for (int k = 0; k < effects::kSlots; ++k)
                 most = std::max(most, change[point][k]);
-            rises_to[point] = static_cast<std::uint8_t>(most >> effects::kClassShift);
+            rises_to[point] = static_cast<std::uint8_t>(effects::slot::ClassAfter(most));
             rise_stale.Clear(point);
         }
         return rises_to[point];
@@ -170,26 +219,9 @@ struct ShapeBoard::Effects {
         effects::Sum sum;
     };
     std::vector<Saved> log;
-    // A stone placed lightly and the cells whose keys it changed, to be followed on demand.
-    struct LightChange {
-        int grid;
-        int line;
-        int old_key;
-        ShapesChange shapes_changed;
-    };
+    // A stone placed lightly and the cells whose keys it changed (light), to be followed on
+    // demand.
     int light_point = -1;
-    std::uint64_t light_number = 0;  // counts the light stones placed
-    // The slots whose class the light stone changes (class after the tracked side's stone), as
-    // LightTally finds them on its way, for TopClassesAfterReplies: kept for the light stone
-    // numbered patches_of. A light stone changes at most 32 + 32 * 32 slots.
-    struct ClassPatch {
-        std::int16_t point;
-        std::int8_t slot;
-        std::int8_t class_after;
-    };
-    mutable ClassPatch patches[effects::kSlots + 32 * effects::kSlots];
-    mutable int patch_count = 0;
-    mutable std::uint64_t patches_of = 0;
     // The keys (along the stone's line) and the shapes of the 32 cells the light stone's keys
     // reach, in the order of AddDigit, as they were before it: taking the stone back puts them
     // back and returns the EMPTY points among them to their sets.
@@ -199,12 +231,12 @@ struct ShapeBoard::Effects {
     } before_light;
 
     // The replies of a call at depth two added up: how many, how many find no forced point
-    // ("calm"), the calm ones' sums in 32-bit lanes (fields 0 and 2, 1 and 3, 4 and 5), how many
+    // ("calm"), the calm ones' sums added up, how many
     // of them are quiet for the tracked side and how many draw flags they hold, and the others.
     struct Tally {
         std::int64_t replies = 0;
         std::int64_t calm = 0;
-        std::uint64_t lanes[3] = {0, 0, 0};
+        effects::Lanes lanes;
         std::int64_t own_quiet = 0;
         std::int64_t own_extra = 0;
         PointSet forced;
@@ -214,8 +246,41 @@ struct ShapeBoard::Effects {
     };
     struct KeptPoint;
     Tally LightTally(const ShapeBoard& board, bool every_point, PointSet* reach,
-                     std::vector<KeptPoint>* points) const;
+                     std::vector<KeptPoint>* points, ClassPatches* patches) const;
+    // LightTally's steps: what the light stone changes of the points' sums, and the tally
+    // from it.
+    struct LightChanges {
+        PointSet changed;
+        effects::Sum sum[kPointCount];
+    };
+    void FindLightChanges(const ShapeBoard& board, const PointSet& wanted, LightChanges& found,
+                          ClassPatches* patches) const;
+    Tally RetallyUnderLight(const ShapeBoard& board, const PointSet& replies,
+                            const LightChanges& light, PointSet* reach,
+                            std::vector<KeptPoint>* points) const;
     bool KeptTally(const ShapeBoard& board, Tally& tally) const;
+    // KeptTally's steps where the first stone (the last placed) and the light stone meet, and
+    // the four boards it compares there: with both stones, with the first only, with the light
+    // stone only, with neither.
+    enum FourBoard { kBoth, kFirstOnly, kLightOnly, kNeither };
+    struct FourBoards {
+        int first, light;
+        int first_grid, light_grid;
+        int first_digit, light_digit;
+        void KeysOf(const ShapeBoard& board, int cell, std::uint16_t keys[4][4]) const;
+    };
+    FourBoards FourBoardsOf(const ShapeBoard& board) const;
+    PointSet CorrectSharedCells(const ShapeBoard& board, const PointSet& shared,
+                                effects::Sum corrections[kPointCount]) const;
+    struct Kept;
+    void Retally(const ShapeBoard& board, const Kept& kept, const PointSet& afresh,
+                 const PointSet& corrected, const effects::Sum corrections[kPointCount],
+                 Tally& tally) const;
+    // Above this many cells whose keys both stones change, KeptTally leaves the tally to
+    // LightTally: correcting the shared cells then costs more than working it out. Measured with
+    // bench --depth 4 on the scattered boards (processor time, all 20 searches, a busy machine):
+    // 1.29 s with a limit of 20, 1.03 s with 6, 0.90 s with 3 and 0.93 s with 1.
+    static constexpr int kMostSharedCells = 3;
     // The totals from the tally, for a board with these counts.
     ReplyTotals TotalsOf(const Counts& counts, const Tally& tally) const;
     // The flags of the point that its own stone takes away from the counts of the draws.
@@ -229,7 +294,7 @@ struct ShapeBoard::Effects {
     PointSet base_replies;
     PointSet base_quiet;
     std::int8_t base_flags[kPointCount];
-    LightChange light[32];
+    KeyChange light[32];
     // The moves between sets that the light stone made, undone in turn when it goes.
     struct LightMove {
         std::int16_t point;
@@ -262,12 +327,12 @@ struct ShapeBoard::Effects {
     // One point's part in what a kept light stone does: the change of its sum, and the change
     // of what it adds to the tally (the forced points apart), in the fields of Tally::Add.
     struct KeptPoint {
-        effects::Sum light;
+        effects::Sum light{};
         std::int8_t replies = 0;
         std::int8_t calm = 0;
         std::int8_t own_quiet = 0;
         std::int8_t own_extra = 0;
-        std::int16_t fields[effects::kCountFields] = {};
+        effects::Lanes lanes;
         // What Tally::Add does with these, less the forced points.
         void Add(const effects::Sum& sum, bool reply, bool quiet, int flags, int sign);
         void AddTo(Tally& tally, int sign) const;
@@ -292,16 +357,19 @@ struct ShapeBoard::Effects {
     std::uint32_t CountsOf(std::uint32_t shapes) const {
         const std::uint32_t placer_shapes = shape::OfSide(shapes, side);
         const std::uint32_t other_shapes = shape::OfSide(shapes, Opponent(side));
-        const std::uint32_t placer = effects::kPlacerInfo[effects::SideIndex(placer_shapes)];
-        const std::uint32_t other = effects::kOtherInfo[effects::SideIndex(other_shapes)];
-        const std::uint32_t placer_class = (placer & 0xFF) + shape::Twos(placer_shapes);
-        return (placer >> 8) + (other >> 8) + (placer_class == 0 ? 1 : 0) +
-               (placer_class << effects::kClassShift);
+        const effects::SideCounts& placer = effects::kSideCounts[shape::ClassKey(placer_shapes)];
+        const effects::SideCounts& other = effects::kSideCounts[shape::ClassKey(other_shapes)];
+        const int placer_class = placer.class_base + shape::Twos(placer_shapes);
+        const std::uint32_t quiet = placer_class == score_class::kQuiet ? 1 : 0;
+        return effects::slot::CountsWithClass(
+            placer.counts + other.counts +
+                (quiet << effects::slot::kFieldBits * effects::kQuietPlacer),
+            placer_class);
     }
     // The change of a slot from the counts of its cell before and after the stone: the counts'
     // change, biased, and the class after.
     static std::uint32_t ChangeOf(std::uint32_t was, std::uint32_t now) {
-        return now + effects::kBias - (was & effects::kChangeMask);
+        return effects::slot::Change(was, now);
     }
 
     void Store(int point, int slot, std::uint32_t next) {
@@ -310,13 +378,12 @@ struct ShapeBoard::Effects {
         if (!marks.empty()) {
             log.push_back(
                 {static_cast<std::uint16_t>(point * effects::kSlots + slot), stored, sum[point]});
-            if (((stored ^ next) & effects::kChangeMask) != 0) marks.back().touched.Set(point);
+            if (!effects::slot::SameChange(stored, next)) marks.back().touched.Set(point);
         }
-        if (((stored ^ next) >> effects::kClassShift) != 0) rise_stale.Set(point);
-        const effects::Sum add = effects::Spread(next);
-        const effects::Sum remove = effects::Spread(stored);
-        sum[point].low += add.low - remove.low;
-        sum[point].high += add.high - remove.high;
+        if (effects::slot::ClassAfter(stored) != effects::slot::ClassAfter(next)) {
+            rise_stale.Set(point);
+        }
+        sum[point] += effects::Sum::Spread(next) - effects::Sum::Spread(stored);
         stored = next;
     }
 

@@ -18,28 +18,15 @@ namespace menrak {
 
 using namespace effects;
 
-namespace {
-
-// The fields of a sum, as Tally::Add adds them up.
-void AddFields(const Sum& sum, int sign, std::int16_t fields[kCountFields]) {
-    for (int f = 0; f < kCountFields; ++f) {
-        const std::uint64_t word = f < 4 ? sum.low : sum.high;
-        const int field = static_cast<int>(word >> (16 * (f % 4)) & 0xFFFF);
-        fields[f] = static_cast<std::int16_t>(fields[f] + sign * field);
-    }
-}
-
-}  // namespace
-
 void ShapeBoard::Effects::KeptPoint::Add(const Sum& sum, bool reply, bool quiet, int flags,
                                          int sign) {
     if (!reply) return;
     replies = static_cast<std::int8_t>(replies + sign);
-    if (Field(sum, kForcing) > 0) return;
+    if (sum.Field(kForcing) > 0) return;
     calm = static_cast<std::int8_t>(calm + sign);
     own_quiet = static_cast<std::int8_t>(own_quiet + (quiet ? sign : 0));
     own_extra = static_cast<std::int8_t>(own_extra + sign * flags);
-    AddFields(sum, sign, fields);
+    lanes.Add(sum, sign);
 }
 
 void ShapeBoard::Effects::KeptPoint::AddTo(Tally& tally, int sign) const {
@@ -47,15 +34,7 @@ void ShapeBoard::Effects::KeptPoint::AddTo(Tally& tally, int sign) const {
     tally.calm += sign * calm;
     tally.own_quiet += sign * own_quiet;
     tally.own_extra += sign * own_extra;
-    // The lanes hold fields 0 and 2, 1 and 3, 4 and 5.
-    constexpr int kLow[3] = {0, 1, 4};
-    constexpr int kHigh[3] = {2, 3, 5};
-    for (int i = 0; i < 3; ++i) {
-        const std::int64_t low = sign * fields[kLow[i]];
-        const std::int64_t high = sign * fields[kHigh[i]];
-        tally.lanes[i] +=
-            static_cast<std::uint64_t>(low) + (static_cast<std::uint64_t>(high) << 32);
-    }
+    tally.lanes.Add(lanes, sign);
 }
 
 bool ShapeBoard::StartKeepingLightStones() {
@@ -75,10 +54,12 @@ void ShapeBoard::KeepLightStone(int point) {
     Effects::Kept& kept = e.kept[point];
     kept.first = e.kept_points.size();
     kept.placing = ChangeOfPlacing(point, stone_side);
-    PlaceLightly(point, stone_side);
     PointSet reach;
-    const Effects::Tally after = e.LightTally(*this, true, &reach, &e.kept_points);
-    Take(point);
+    Effects::Tally after;
+    {
+        const TrialStone stone(*this, point, stone_side, TrialStone::kLight);
+        after = e.LightTally(*this, true, &reach, &e.kept_points, nullptr);
+    }
     kept.change = after;
     kept.change.AddCounts(e.base, -1);
     kept.change.forced = after.forced.Without(after.forced.Without(reach));
@@ -125,9 +106,9 @@ ShapeBoard::ReplyTotals ShapeBoard::UnplacedTotals(int point, const Counts& afte
 }
 
 int ShapeBoard::TopClassAmong(const PointSet& points, int side) const {
-    for (std::uint64_t present = classes_present_[side - 1]; present != 0;) {
+    for (std::uint64_t present = classes_present_[SideIndex(side)]; present != 0;) {
         const int c = std::bit_width(present) - 1;
-        if (in_class_[side - 1][c].Intersects(points)) return c;
+        if (in_class_[SideIndex(side)][c].Intersects(points)) return c;
         present &= ~(std::uint64_t{1} << c);
     }
     return -1;
@@ -139,7 +120,7 @@ int ShapeBoard::TopClassAmongAfter(const PointSet& points, int side, int stone,
     const PointSet far = points.Without(Stars()[stone]);
     int top = far.First() >= 0 ? TopClassAmong(far, side) : -1;
     const int stone_grid = kGridOfPoint[stone];
-    const int digit = stone_side == BLACK ? 1 : 2;
+    const int digit = DigitOf(stone_side);
     points.Without(far).ForEach([&](int point) {
         if (point == stone) return;  // a stone's point is no reply
         const int grid = kGridOfPoint[point];
@@ -153,128 +134,147 @@ int ShapeBoard::TopClassAmongAfter(const PointSet& points, int side, int stone,
 }
 
 // The tally under the light stone from the kept work, when there is kept work for it on the
-// board below the last stone placed: false when there is none, or when the two stones share so
-// many cells that working the tally out from the start costs less.
+// board below the last stone placed: false when there is none, when the two stones share so many
+// cells that working the tally out from the start costs less, or when no reply is forced under
+// the stone (a call with no forced reply goes on to bound its replies from the class patches
+// that working the tally out finds on its way, so there that is cheaper).
 bool ShapeBoard::Effects::KeptTally(const ShapeBoard& board, Tally& tally) const {
-    const Effects& e = *this;
-    const int q = e.light_point;
-    if (e.marks.empty() || e.kept_board[q] != e.BoardBelowTop()) return false;
-    const Mark& top = e.marks.back();
-    const Kept& kept = e.kept[q];
+    const int q = light_point;
+    if (marks.empty() || kept_board[q] != BoardBelowTop()) return false;
+    const Mark& top = marks.back();
     PointSet shared = top.keyed;
     shared &= Stars()[q];
-    if (shared.Count() > 3) return false;
-
-    // A call with no forced reply goes on to bound its replies from the classes that working
-    // the tally out notes on its way, so where no reply is likely to be forced that is cheaper.
-    tally = e.TallyUnder(kept);
+    if (shared.Count() > kMostSharedCells) return false;
+    const Kept& kept = this->kept[q];
+    tally = TallyUnder(kept);
     if (tally.forced.First() < 0) return false;
     PointSet afresh = top.touched;
     afresh &= kept.reach;
     if (afresh.First() < 0) return true;
-
-    // The slots that name a shared cell: what each of the four boards says, and the change of
-    // the point's sum from the light stone on this board less that on the kept board.
-    const ShapeBoard& b = board;
-    const int first = top.point;
-    const int first_grid = kGridOfPoint[first];
-    const int first_digit = b.cell_[first_grid];
-    const int q_grid = kGridOfPoint[q];
-    const int q_digit = b.cell_[q_grid];
     Sum corrections[kPointCount];
+    const PointSet corrected = CorrectSharedCells(board, shared, corrections);
+    afresh |= corrected;
+    Retally(board, kept, afresh, corrected, corrections, tally);
+    return true;
+}
+
+// For the slots that name a shared cell: what each slot says on each of the four boards
+// (without either stone, with the first, with the light one, with both), and from that the
+// change of each point's sum from the light stone on this board less that on the kept board,
+// into corrections; returns the points corrected.
+PointSet ShapeBoard::Effects::CorrectSharedCells(const ShapeBoard& board, const PointSet& shared,
+                                                 Sum corrections[kPointCount]) const {
+    const FourBoards four = FourBoardsOf(board);
     PointSet corrected;
     shared.ForEach([&](int cell) {
         const int grid = kGridOfPoint[cell];
-        // The keys as they stand (both stones), then without the light stone, without the first
-        // stone, and without either.
         std::uint16_t keys[4][4];
-        const int first_slot = SlotOf(first_grid, grid);
-        const int q_slot = SlotOf(q_grid, grid);
-        for (int line = 0; line < 4; ++line) {
-            const int both = b.key_[grid][line];
-            const int no_q = q_slot >= 0 && q_slot / 8 == line
-                                 ? both - q_digit * kDigitWeight[q_slot % 8]
-                                 : both;
-            const int first_part = first_slot >= 0 && first_slot / 8 == line
-                                       ? first_digit * kDigitWeight[first_slot % 8]
-                                       : 0;
-            keys[0][line] = static_cast<std::uint16_t>(both);
-            keys[1][line] = static_cast<std::uint16_t>(no_q);
-            keys[2][line] = static_cast<std::uint16_t>(both - first_part);
-            keys[3][line] = static_cast<std::uint16_t>(no_q - first_part);
-        }
+        four.KeysOf(board, cell, keys);
         // The cell is a stone where it is the light stone's point (with it) or the first's.
-        const bool open[4] = {cell != q && cell != first, cell != first, cell != q, true};
+        const bool open[4] = {cell != four.light && cell != four.first, cell != four.first,
+                              cell != four.light, true};
         std::uint32_t shapes[4];
         std::uint32_t counts[4];
-        for (int s = 0; s < 4; ++s) {
-            shapes[s] = 0;
+        for (int b = 0; b < 4; ++b) {
+            shapes[b] = 0;
             for (int line = 0; line < 4; ++line)
-                shapes[s] += b.table_[keys[s][line]];
-            counts[s] = e.CountsOf(shapes[s]);
+                shapes[b] += board.table_[keys[b][line]];
+            counts[b] = CountsOf(shapes[b]);
         }
         for (int line = 0; line < 4; ++line) {
             int changing[4];
             int any = 0;
-            for (int s = 0; s < 4; ++s) {
-                changing[s] = open[s] ? ChangingDigits()[keys[s][line]][e.digit - 1] : 0;
-                any |= changing[s];
+            for (int b = 0; b < 4; ++b) {
+                changing[b] = open[b] ? ChangingDigits()[keys[b][line]][digit - 1] : 0;
+                any |= changing[b];
             }
             for (; any != 0; any &= any - 1) {
                 const int j = std::countr_zero(static_cast<unsigned>(any));
                 const int point_grid = grid + kStepOfDigit[j] * kLineStep[line];
                 const int point = kPointOfGrid[point_grid];
-                if (point < 0 || b.cell_[point_grid] != EMPTY) continue;
+                if (point < 0 || board.cell_[point_grid] != EMPTY) continue;
                 Sum says[4];
-                for (int s = 0; s < 4; ++s) {
-                    std::uint32_t value = kBias;
-                    if ((changing[s] >> j & 1) != 0) {
-                        const int key = keys[s][line];
-                        value = ChangeOf(
-                            counts[s],
-                            e.CountsOf(shapes[s] + b.table_[key + e.digit * kDigitWeight[j]] -
-                                       b.table_[key]));
+                for (int b = 0; b < 4; ++b) {
+                    std::uint32_t word = slot::kUnchanged;
+                    if ((changing[b] >> j & 1) != 0) {
+                        const int key = keys[b][line];
+                        word = ChangeOf(
+                            counts[b],
+                            CountsOf(shapes[b] + board.table_[key + digit * kDigitWeight[j]] -
+                                     board.table_[key]));
                     }
-                    says[s] = Spread(value);
+                    says[b] = Sum::Spread(word);
                 }
                 if (!corrected.Test(point)) {
                     corrected.Set(point);
                     corrections[point] = {};
                 }
-                corrections[point].low += says[0].low - says[1].low - says[2].low + says[3].low;
-                corrections[point].high +=
-                    says[0].high - says[1].high - says[2].high + says[3].high;
+                corrections[point] +=
+                    says[kBoth] - says[kFirstOnly] - says[kLightOnly] + says[kNeither];
             }
         }
     });
-    afresh |= corrected;
+    return corrected;
+}
 
-    // The points worked out afresh: their kept part out, their part on this board in.
-    const int placer = e.side - 1;
+ShapeBoard::Effects::FourBoards ShapeBoard::Effects::FourBoardsOf(const ShapeBoard& board) const {
+    FourBoards four;
+    four.first = marks.back().point;
+    four.light = light_point;
+    four.first_grid = kGridOfPoint[four.first];
+    four.light_grid = kGridOfPoint[four.light];
+    four.first_digit = board.cell_[four.first_grid];
+    four.light_digit = board.cell_[four.light_grid];
+    return four;
+}
+
+// The keys of the cell's four lines on each of the four boards: as they stand (both stones),
+// then without the light stone, without the first stone, and without either.
+void ShapeBoard::Effects::FourBoards::KeysOf(const ShapeBoard& board, int cell,
+                                             std::uint16_t keys[4][4]) const {
+    const int grid = kGridOfPoint[cell];
+    const int first_slot = SlotOf(first_grid, grid);
+    const int light_slot = SlotOf(light_grid, grid);
+    for (int line = 0; line < 4; ++line) {
+        const int both = board.key_[grid][line];
+        const int light_part = light_slot >= 0 && light_slot / 8 == line
+                                   ? light_digit * kDigitWeight[light_slot % 8]
+                                   : 0;
+        const int first_part = first_slot >= 0 && first_slot / 8 == line
+                                   ? first_digit * kDigitWeight[first_slot % 8]
+                                   : 0;
+        keys[kBoth][line] = static_cast<std::uint16_t>(both);
+        keys[kFirstOnly][line] = static_cast<std::uint16_t>(both - light_part);
+        keys[kLightOnly][line] = static_cast<std::uint16_t>(both - first_part);
+        keys[kNeither][line] = static_cast<std::uint16_t>(both - light_part - first_part);
+    }
+}
+
+// The points worked out afresh: their kept part out of the tally, their part on this board in,
+// with the light stone's change of their sum as kept, corrected where corrected says.
+void ShapeBoard::Effects::Retally(const ShapeBoard& board, const Kept& kept, const PointSet& afresh,
+                                  const PointSet& corrected, const Sum corrections[kPointCount],
+                                  Tally& tally) const {
+    const int placer = SideIndex(side);
     const int other = 1 - placer;
-    const PointSet replies = b.empty_.Without(b.in_class_[other][score_class::kQuiet]);
+    const PointSet replies = board.empty_.Without(board.in_class_[other][score_class::kQuiet]);
     afresh.ForEach([&](int point) {
-        Sum light;
+        Sum light{};
         if (kept.reach.Test(point)) {
-            const KeptPoint& part = e.kept_points[kept.first + kept.reach.CountBelow(point)];
+            const KeptPoint& part = kept_points[kept.first + kept.reach.CountBelow(point)];
             part.AddTo(tally, -1);
             light = part.light;
         }
         tally.forced.Clear(point);
-        Sum sum = e.sum[point];
-        tally.Add(point, sum, e.base_replies.Test(point), e.base_quiet.Test(point),
-                  e.base_flags[point], -1);
-        sum.low += light.low;
-        sum.high += light.high;
-        if (corrected.Test(point)) {
-            sum.low += corrections[point].low;
-            sum.high += corrections[point].high;
-        }
+        Sum sum = this->sum[point];
+        tally.Add(point, sum, base_replies.Test(point), base_quiet.Test(point), base_flags[point],
+                  -1);
+        sum += light;
+        if (corrected.Test(point)) sum += corrections[point];
         tally.Add(point, sum, replies.Test(point),
-                  b.in_class_[placer][score_class::kQuiet].Test(point), e.ExtraFlagsOf(b, point),
-                  1);
+                  board.in_class_[placer][score_class::kQuiet].Test(point),
+                  ExtraFlagsOf(board, point), 1);
     });
-    return true;
 }
 
 }  // namespace menrak

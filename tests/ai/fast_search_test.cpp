@@ -12,6 +12,7 @@
 #include "board/board_text.h"
 #include "random_positions.h"
 #include "support/test_boards.h"
+#include "verify_every.h"
 
 namespace menrak {
 namespace {
@@ -51,8 +52,13 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
+// Builds with assertions on check the fast search's board whole this often (stones placed or
+// taken), so that a broken invariant stops a search near the change that broke it.
+constexpr int kVerifyEvery = 1000;
+
 Outcome RunCase(SearchFunction search, const Case& c, const HookPlan& plan = {},
                 const StopCheck& should_stop = {}) {
+    const test::VerifyEvery verify(kVerifyEvery);
     SearchContext state;
     state.should_stop = should_stop;
     state.Board = c.board;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/counters.h"
+#include "ai/score_class.h"
 #include "support/test_boards.h"
 
 namespace menrak {
@@ -23,15 +24,19 @@ TEST(ScorePointTest, EmptyBoardScoresOnlyNoiseWithOneDraw) {
     const BoardGrid board;
     for (int x = kFirstPoint; x <= kLastPoint; x += 6) {
         for (const int side : {BLACK, WHITE}) {
-            EXPECT_EQ(ScorePoint(board, s.used, x, 9, side), s.twin.NextRandom() % 100);
+            EXPECT_EQ(ScorePoint(board, s.used, x, 9, side),
+                      s.twin.NextRandom() % point_score::kLastNoiseRange);
         }
     }
     EXPECT_EQ(s.used.draws(), s.twin.draws());
 }
 
+// The tests of TodaysRuleTest pin the numbers of the rule as point_score.h states it now: a change
+// of the rule changes their expectations with it.
+
 // Each band with its base, its noise and its draws in order. The lines run along E through
 // (13, 13) with the rest of the board EMPTY.
-TEST(ScorePointTest, TermsAndDrawsInOrder) {
+TEST(TodaysRuleTest, TermsAndDrawsInOrder) {
     struct Case {
         const char* line;
         int (*expected)(RandomSource& twin);
@@ -68,7 +73,7 @@ TEST(ScorePointTest, TermsAndDrawsInOrder) {
 }
 
 // Two open threes and exactly one four: both terms, three draws, the double three's first.
-TEST(ScorePointTest, DoubleThreeWithOneFourGetsBothTerms) {
+TEST(TodaysRuleTest, DoubleThreeWithOneFourGetsBothTerms) {
     BoardGrid board;
     testing::PutLine(board, 13, 13, dir::E, "____oXX__", BLACK);
     testing::PutLine(board, 13, 13, dir::S, "____oXX__", BLACK);
@@ -85,13 +90,14 @@ TEST(ScorePointTest, OccupiedPointScoresNoiseWithOneDraw) {
     BoardGrid board;
     testing::PutLine(board, 13, 13, dir::E, "____oXX__", BLACK);
     board[13][13] = BLACK;
-    EXPECT_EQ(ScorePoint(board, s.used, 13, 13, BLACK), s.twin.NextRandom() % 100);
+    EXPECT_EQ(ScorePoint(board, s.used, 13, 13, BLACK),
+              s.twin.NextRandom() % point_score::kLastNoiseRange);
     EXPECT_EQ(s.used.draws(), s.twin.draws());
 }
 
 // Over every point of many random boards, the score lies in the band that the counts decide,
 // and the number of draws is one plus one for each term that holds.
-TEST(ScorePointTest, ScoreAndDrawsFollowFromTheCounts) {
+TEST(TodaysRuleTest, ScoreAndDrawsFollowFromTheCounts) {
     std::mt19937 rng(3);
     RandomSource random;
     random.SeedRandom(123);
@@ -113,6 +119,34 @@ TEST(ScorePointTest, ScoreAndDrawsFollowFromTheCounts) {
                 ASSERT_GE(score, low) << x << "," << y;
                 ASSERT_LE(score, low + noise) << x << "," << y;
                 ASSERT_EQ(random.draws() - before, static_cast<std::uint64_t>(draws));
+            }
+        }
+    }
+}
+
+// Whatever the rule, every score lies between the bounds of its class and makes the class's draws:
+// what the fast search works out from the rule holds of the score itself, at every point of
+// random boards, for both sides.
+TEST(ScoreClassTest, EveryScoreLiesInItsClassAndMakesItsDraws) {
+    std::mt19937 rng(4);
+    RandomSource random;
+    random.SeedRandom(321);
+    for (int i = 0; i < 60; ++i) {
+        const BoardGrid board = testing::RandomBoard(rng, 0.1 + 0.05 * (i % 8));
+        for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+            for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+                if (board[x][y] != EMPTY) continue;
+                for (const int side : {BLACK, WHITE}) {
+                    const int c = score_class::Of(shape::Pack(CountFours(board, x, y, side),
+                                                              CountThrees(board, x, y, side),
+                                                              CountTwos(board, x, y, side), 0));
+                    const std::uint64_t before = random.draws();
+                    const int score = ScorePoint(board, random, x, y, side);
+                    ASSERT_GE(score, score_class::Low(c)) << x << "," << y;
+                    ASSERT_LE(score, score_class::High(c)) << x << "," << y;
+                    ASSERT_EQ(random.draws() - before,
+                              static_cast<std::uint64_t>(1 + score_class::TermDraws(c)));
+                }
             }
         }
     }

@@ -42,7 +42,9 @@ TEST(SearchMoveTest, NodeCountGoesPastThirtyTwoBits) {
     }
 }
 
-TEST(SearchMoveTest, EmptyBoardPicksTheFirstPointWithTopNoise) {
+// The two tests of SearchMoveTodaysRuleTest pin numbers that follow from the point score as
+// point_score.h states it now: a change of the rule changes them with it.
+TEST(SearchMoveTodaysRuleTest, EmptyBoardPicksTheFirstPointWithTopNoise) {
     SearchContext state = Seeded(1, 2);
     EXPECT_EQ(SearchMove(state, WHITE, 2), (TSearchResult{7, 5, 299}));
     EXPECT_EQ(state.NodeCount, 1);
@@ -83,7 +85,7 @@ TEST(SearchMoveTest, ForcedScansInPriorityOrder) {
 }
 
 // A lone black stone on the centre: the node and evaluation counts depend on the shapes alone.
-TEST(SearchMoveTest, LoneStoneCountsAndMovesByDepth) {
+TEST(SearchMoveTodaysRuleTest, LoneStoneCountsAndMovesByDepth) {
     struct Case {
         int depth;
         int nodes;

@@ -11,6 +11,7 @@
 #include "board/board_text.h"
 #include "random_positions.h"
 #include "support/test_boards.h"
+#include "verify_every.h"
 
 namespace menrak {
 namespace {
@@ -27,8 +28,10 @@ bool AnyForced(const ShapeBoard::Counts& counts) {
 
 int ExtraDraws(const ShapeBoard::Counts& counts) {
     int n = 0;
-    for (int s = 0; s < 2; ++s)
-        n += counts.flagged[s][ShapeBoard::kThree] + counts.flagged[s][ShapeBoard::kSingleFour];
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < score_class::kMostTermDraws; ++k)
+            n += counts.flagged[s][ShapeBoard::TermDrawFlag(k)];
+    }
     return n;
 }
 
@@ -64,6 +67,7 @@ void ExpectTotalsAgree(const ShapeBoard& shapes, const std::string& where) {
 // now and then one taken out of turn or the whole board loaded afresh: the effects stay what
 // they would be if worked out afresh, and the replies' totals agree with AfterPlacing.
 TEST(ShapeBoardEffectsTest, FollowStonesPlacedAndTakenAsASearchDoes) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(21);
     for (int round = 0; round < 6; ++round) {
         BoardGrid board = round < 3 ? test::MakePosition(rng, test::PositionKind::kScattered)
@@ -116,6 +120,7 @@ TEST(ShapeBoardEffectsTest, FollowStonesPlacedAndTakenAsASearchDoes) {
 // A light stone whose effects are then followed in full is an ordinary stone: the totals under it
 // are right, and taking it leaves the effects as they were.
 TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(22);
     for (int i = 0; i < 4; ++i) {
         BoardGrid board = test::MakePosition(rng, test::PositionKind::kScattered);
@@ -142,6 +147,7 @@ TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
 // stone, after stones placed as a search places them (one, then another in its place, two at
 // once, one taken out of turn), the totals stay what AfterPlacing gives.
 TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(23);
     int covered_seen = 0;
     const test::PositionKind kinds[] = {test::PositionKind::kScattered,
@@ -227,6 +233,7 @@ void ExpectTopClassesAgree(const ShapeBoard& shapes, const std::string& where) {
 // stone takes one of its twos: black's highest class after is that point's, one two lower,
 // above every class black keeps elsewhere.
 TEST(ShapeBoardEffectsTest, TopClassesFollowAPointTheReplyLowers) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     const std::string text =
         "...................\n"
         ".............x.....\n"
@@ -264,6 +271,7 @@ TEST(ShapeBoardEffectsTest, TopClassesFollowAPointTheReplyLowers) {
 // they equal what AfterPlacing gives, with a light stone or without, whether or not the totals
 // were asked first.
 TEST(ShapeBoardEffectsTest, TopClassesAfterRepliesEqualAfterPlacing) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(24);
     int boards_seen = 0;
     const test::PositionKind kinds[] = {test::PositionKind::kFewScattered,

@@ -15,6 +15,7 @@
 #include "board/five.h"
 #include "random_positions.h"
 #include "support/test_boards.h"
+#include "verify_every.h"
 
 namespace menrak {
 namespace {
@@ -24,9 +25,8 @@ namespace {
 std::uint32_t CountedShapes(const BoardGrid& board, int p, int side) {
     const int x = PointX(p);
     const int y = PointY(p);
-    return static_cast<std::uint32_t>(CountFours(board, x, y, side)) |
-           static_cast<std::uint32_t>(CountThrees(board, x, y, side)) << shape::kThreesShift |
-           static_cast<std::uint32_t>(CountTwos(board, x, y, side)) << shape::kTwosShift;
+    return shape::Pack(CountFours(board, x, y, side), CountThrees(board, x, y, side),
+                       CountTwos(board, x, y, side), 0);
 }
 
 // The counts of a depth-1 node, from the counters alone.
@@ -44,9 +44,9 @@ ShapeBoard::Counts CountedCounts(const BoardGrid& board) {
             counts.flagged[s][ShapeBoard::kFive] += MakesFive(board, PointX(p), PointY(p), side);
             counts.flagged[s][ShapeBoard::kDoubleFour] += fours >= 2;
             counts.flagged[s][ShapeBoard::kFourThree] += fours >= 1 && threes >= 1;
-            counts.flagged[s][ShapeBoard::kThree] += threes >= 1;
-            counts.flagged[s][ShapeBoard::kSingleFour] += fours == 1;
             const int c = score_class::Of(shapes);
+            for (int k = 0; k < score_class::TermDraws(c); ++k)
+                ++counts.flagged[s][ShapeBoard::TermDrawFlag(k)];
             counts.quiet[s] += c == score_class::kQuiet;
             counts.top_class[s] = std::max(counts.top_class[s], c);
         }
@@ -68,7 +68,8 @@ void ExpectAgreesWithTheCounters(const ShapeBoard& shapes, BoardGrid board,
         board[x][y] = EMPTY;
         for (int side : {BLACK, WHITE}) {
             const std::uint32_t kept = shape::OfSide(shapes.Shapes(p), side);
-            ASSERT_EQ(kept & ~(7u << shape::kFivesShift), CountedShapes(board, p, side))
+            ASSERT_EQ(kept - shape::Pack(0, 0, 0, shape::Fives(kept)),
+                      CountedShapes(board, p, side))
                 << where << " at " << x << "," << y;
             ASSERT_EQ(shape::Five(kept), MakesFive(board, x, y, side))
                 << where << " at " << x << "," << y;
@@ -81,6 +82,7 @@ void ExpectAgreesWithTheCounters(const ShapeBoard& shapes, BoardGrid board,
 // Random stones placed and taken, now spread over the board, now crowded into a corner where
 // lines grow, with everything checked after each step and AfterPlacing checked against placing.
 TEST(ShapeBoardTest, RandomPlacesAndTakesKeepEverythingEqualToTheCells) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(11);
     for (int round = 0; round < 6; ++round) {
         ShapeBoard shapes;
@@ -116,6 +118,7 @@ TEST(ShapeBoardTest, RandomPlacesAndTakesKeepEverythingEqualToTheCells) {
 
 // AfterPlacing at every EMPTY point for both sides of crowded boards, where many classes change.
 TEST(ShapeBoardTest, AfterPlacingEqualsPlacingThenReading) {
+    const test::VerifyEvery verify(1);  // every stone placed or taken
     std::mt19937 rng(12);
     for (int i = 0; i < 8; ++i) {
         const BoardGrid board = testing::RandomBoard(rng, 0.15 + 0.08 * i);
@@ -162,7 +165,7 @@ TEST(LineShapeTableTest, EveryKeyIsWhatTheCountersSeeOnAnyLine) {
             ASSERT_EQ(shape::Fours(s), CountFours(board, x, y, side)) << key;
             ASSERT_EQ(shape::Threes(s), CountThrees(board, x, y, side)) << key;
             ASSERT_EQ(shape::Twos(s), CountTwos(board, x, y, side)) << key;
-            ASSERT_EQ(s >> shape::kFivesShift, MakesFive(board, x, y, side) ? 1u : 0u) << key;
+            ASSERT_EQ(shape::Fives(s), MakesFive(board, x, y, side) ? 1 : 0) << key;
             ASSERT_LE(shape::Fours(s), 5) << key;
             ASSERT_LE(shape::Threes(s), 2) << key;
             ASSERT_LE(shape::Twos(s), 2) << key;
@@ -276,10 +279,10 @@ struct ShapeBoardTestAccess {
                 ++b.empty_count_;
                 break;
             case 6:
-                Toggle(b.flagged_[0][ShapeBoard::kThree], p);
+                Toggle(b.flagged_[0][ShapeBoard::TermDrawFlag(0)], p);
                 break;
             case 7:
-                --b.flagged_count_[1][ShapeBoard::kSingleFour];
+                --b.flagged_count_[1][ShapeBoard::kFourThree];
                 break;
             case 8:
                 Toggle(b.in_class_[1][5], p);
