@@ -10,20 +10,12 @@
 #include "board/board_text.h"
 #include "engine/bench_positions.h"
 #include "engine/protocol_text.h"
+#include "tests/engine/feed_brain.h"
 
 namespace menrak {
 namespace {
 
 using Stone = BrainProtocol::Stone;
-
-std::vector<std::string> Feed(BrainProtocol& brain, const std::vector<std::string>& lines) {
-    std::vector<std::string> answers;
-    for (const std::string& line : lines) {
-        for (std::string& answer : brain.Handle(line))
-            answers.push_back(std::move(answer));
-    }
-    return answers;
-}
 
 // The one answer to a move command, checked to be a point that was free before.
 ProtocolPoint ExpectMove(const std::vector<std::string>& answers,

@@ -5,6 +5,7 @@
 
 #include "engine/brain_protocol.h"
 #include "strong/strong_search.h"
+#include "tests/engine/feed_brain.h"
 
 // Level 4 in the protocol mode: the same conversation as the other levels, node-limited here so
 // that every answer is reproducible.
@@ -13,15 +14,6 @@ namespace menrak {
 namespace {
 
 constexpr std::int64_t kNodes = 4000;
-
-std::vector<std::string> Feed(BrainProtocol& brain, const std::vector<std::string>& lines) {
-    std::vector<std::string> answers;
-    for (const std::string& line : lines) {
-        for (std::string& answer : brain.Handle(line))
-            answers.push_back(std::move(answer));
-    }
-    return answers;
-}
 
 TEST(StrongBrain, PlaysItsFiveAndBlocksTheOpponents) {
     BrainProtocol brain(4, 1);
