@@ -6,6 +6,7 @@ Usage:
   tactics-oracle.py verify PARTNER SETDIR [--nodes N] [--long-nodes N] [--only NAME...]
   tactics-oracle.py walk PARTNER GAMES.sgf GAME [--nodes N]
   tactics-oracle.py position GAMES.sgf GAME MOVES
+  tactics-oracle.py openings PARTNER OPENINGS [--nodes N]
 
 Every question is asked with a node limit and an emptied table (INFO max_node, YXHASHCLEAR),
 so that the answers do not depend on the machine's load.
@@ -44,6 +45,11 @@ walk goes through game GAME (its number GN) of an SGF file written by a tourname
 and prints, before each move, the side to move, the partner's value of the position for it
 (searching N nodes) and the move played: where a lost game turned. position prints the board
 after the first MOVES moves of that game, ready for a board file.
+
+openings reads an openings file as tournament managers take it (one opening a line, moves
+"x,y" as offsets from the centre, black first) and prints each opening with the partner's value
+for the side to move after it (N nodes): an opening whose value is near 0 leaves the game open,
+a large one decides it for one side before the engines play.
 """
 
 import argparse
@@ -222,6 +228,14 @@ def scan(partner, board, mark, nodes, radius, long_nodes):
     return wins, holds, loses
 
 
+def opening_board(line):
+    """The board after an opening line of offsets from the centre, black first."""
+    values = [int(v) for v in line.replace(",", " ").split()]
+    centre = SIZE // 2
+    return board_after([(centre + values[i], centre + values[i + 1])
+                        for i in range(0, len(values) - 1, 2)])
+
+
 def text(points):
     return " ".join(f"{x},{y}" for x, y in sorted(points)) or "-"
 
@@ -314,7 +328,10 @@ def main():
     p_position.add_argument("sgf")
     p_position.add_argument("game", type=int)
     p_position.add_argument("moves", type=int)
-    for p in (p_scan, p_verify, p_walk):
+    p_openings = sub.add_parser("openings")
+    p_openings.add_argument("partner")
+    p_openings.add_argument("openings")
+    for p in (p_scan, p_verify, p_walk, p_openings):
         p.add_argument("--nodes", type=int, default=200000)
         p.add_argument("--radius", type=int, default=2)
         p.add_argument("--long-nodes", type=int, default=2000000)
@@ -349,6 +366,19 @@ def main():
                 state, value = partner.evaluate(board_after(moves[:i]), mark, args.nodes)
                 side = "black" if mark == "x" else "white"
                 print(f"{i:3} {side} to move: {state} {value}, played {x},{y}", flush=True)
+            return
+        if args.command == "openings":
+            with open(args.openings) as f:
+                for line in f:
+                    line = line.strip()
+                    if not line:
+                        continue
+                    board = opening_board(line)
+                    black = len(stones(board, "x"))
+                    mark = "x" if black == len(stones(board, "o")) else "o"
+                    side = "black" if mark == "x" else "white"
+                    state, value = partner.evaluate(board, mark, args.nodes)
+                    print(f"{line} | {side} to move: {state} {value}", flush=True)
             return
         failed = 0
         with open(os.path.join(args.setdir, "set.txt")) as f:
