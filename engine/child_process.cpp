@@ -182,6 +182,10 @@ ChildProcess::Sent ChildProcess::Send(const std::string& line, int timeout_ms) {
     return Sent::kWritten;
 }
 
+bool ChildProcess::exited() const {
+    return pid_ > 0 && HasExited(pid_);
+}
+
 LineReader::Result ChildProcess::ReadLine(int timeout_ms) {
     if (!reader_) return {LineReader::Status::kEnd, {}};
     return reader_->ReadLine(timeout_ms);
@@ -221,17 +225,20 @@ std::string ChildProcess::Stop(int grace_ms) {
     CloseIfOpen(to_child_);
     // Wait for the exit without reaping: the zombie keeps the process group's number ours
     // until the group has been killed.
-    if (grace_ms > 0) WaitForExit(grace_ms);
-    // Whatever the engine started in its group goes too.
+    const bool exited = grace_ms > 0 ? WaitForExit(grace_ms) : HasExited(pid_);
+    // The engine itself, which may have left its group, and whatever it started in the group.
+    kill(pid_, SIGKILL);
     kill(-pid_, SIGKILL);
     int status = 0;
     pid_t waited;
     do {
         waited = waitpid(pid_, &status, 0);
     } while (waited < 0 && errno == EINTR);
-    ending_ = waited == pid_
-                  ? DescribeStatus(status)
-                  : std::string("no exit status (wait failed: ") + std::strerror(errno) + ")";
+    if (waited != pid_) {
+        ending_ = std::string("no exit status (wait failed: ") + std::strerror(errno) + ")";
+    } else {
+        ending_ = exited ? DescribeStatus(status) : "still running, so killed";
+    }
     pid_ = -1;
     reader_.reset();
     CloseIfOpen(from_child_);

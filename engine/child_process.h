@@ -12,8 +12,9 @@ namespace menrak {
 
 // An engine run by the referee: a shell command or a program in a process group of its own, its
 // standard input and output connected to us through pipes (standard error is left as ours).
-// Whatever the engine does, Stop() leaves nothing behind: the whole group is killed and the child
-// reaped, and no write to it waits longer than it is allowed to.
+// Whatever the engine does, Stop() ends it: the engine and its whole group are killed and the
+// engine reaped, and no write to it waits longer than it is allowed to. What left the group is
+// ended by EndDescendants().
 class ChildProcess {
   public:
     ChildProcess() = default;
@@ -42,13 +43,18 @@ class ChildProcess {
     // The next line the engine writes, waiting at most timeout_ms (see LineReader).
     LineReader::Result ReadLine(int timeout_ms);
 
-    // Closes the engine's input, waits up to grace_ms for it to exit, then kills its process
-    // group and reaps it. Says how it ended: "exit status 0", "killed by signal 9 (Killed)", or
-    // "no exit status (...)" when it could not be learnt. Stopping a stopped process gives the
-    // same text again.
+    // Closes the engine's input, waits up to grace_ms for it to exit, then kills it and its
+    // process group and reaps it. Says how it ended by itself ("exit status 0", "killed by
+    // signal 11 (Segmentation fault)"), "still running, so killed" when it had not ended by then,
+    // or "no exit status (...)" when that could not be learnt. Stopping a stopped process gives
+    // the same text again.
     std::string Stop(int grace_ms);
 
     bool running() const { return pid_ > 0; }
+
+    // Whether the engine has ended by itself, though it is not reaped yet: what it started may
+    // still hold its pipes open.
+    bool exited() const;
 
   private:
     // Starts the program of argv (a null-terminated vector) with its pipes.

@@ -12,11 +12,18 @@
 #   suggestions  proposes moves with SUGGEST without end, never reading again
 #   remarks   writes MESSAGE lines without end, never reading again
 #   blanks    writes empty lines without end, never reading again
+#   daemon    starts a program in a session of its own that keeps the output open, writes its
+#             process number to PID_FILE, and exits with status 3
+#   script    plays the points of MOVES ("x,y x,y ...") in turn, then answers garbage; on any
+#             board; appends every line it reads to FILE
 # usage: broken_engine.sh MODE [PID_FILE]
+#        broken_engine.sh script FILE MOVES
 mode=$1
 pid_file=$2
+moves=$3
 row=0
 while read -r line; do
+    [ "$mode" = script ] && echo "$line" >>"$pid_file"
     case "$line" in
     START*)
         [ "$mode" = nostart ] && exec sleep 1000
@@ -38,6 +45,17 @@ while read -r line; do
         suggest)
             echo "SUGGEST 0,$row"
             row=$((row + 1))
+            ;;
+        daemon)
+            setsid sleep 1000 &
+            echo "$!" >>"$pid_file"
+            exit 3
+            ;;
+        script)
+            move=${moves%% *}
+            moves=${moves#"$move"}
+            moves=${moves# }
+            echo "${move:-out of moves}"
             ;;
         hang)
             sleep 1000 &

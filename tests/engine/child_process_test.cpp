@@ -28,7 +28,7 @@ TEST(ChildProcess, StopKillsWhatDoesNotEnd) {
     ChildProcess child;
     std::string error;
     ASSERT_TRUE(child.Start("trap '' TERM; while :; do sleep 1; done", error)) << error;
-    EXPECT_EQ(child.Stop(0), "killed by signal 9 (Killed)");
+    EXPECT_EQ(child.Stop(0), "still running, so killed");
 }
 
 // A program started from its arguments sees them as they are: no shell reads them.
@@ -53,7 +53,7 @@ TEST(ChildProcess, AWriteWaitsNoLongerThanAllowed) {
     const std::string line(1 << 20, 'x');
     EXPECT_EQ(child.Send(line, 50), ChildProcess::Sent::kTimeout);
     EXPECT_EQ(child.Send("END", 0), ChildProcess::Sent::kTimeout);
-    EXPECT_EQ(child.Stop(0), "killed by signal 9 (Killed)");
+    EXPECT_EQ(child.Stop(0), "still running, so killed");
     // And one that has gone is told as such; the program ignores SIGPIPE, as menrak-engine does.
     std::signal(SIGPIPE, SIG_IGN);
     ASSERT_TRUE(child.Start("exit 0", error)) << error;
