@@ -237,7 +237,9 @@ std::string ChildProcess::Stop(int grace_ms) {
     if (waited != pid_) {
         ending_ = std::string("no exit status (wait failed: ") + std::strerror(errno) + ")";
     } else {
-        ending_ = exited ? DescribeStatus(status) : "still running, so killed";
+        // An engine that was ending by itself when it was killed shows its own status.
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ending_ = exited || !killed ? DescribeStatus(status) : "still running, so killed";
     }
     pid_ = -1;
     reader_.reset();

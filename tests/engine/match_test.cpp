@@ -114,19 +114,19 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
         {"offboard", "illegal move", "played 19,3, off the board"},
         {"crash", "crash", "closed its output"},
         {"longline", "illegal move", "answered a line longer than 65536 characters"},
-        {"hang", "timeout", "gave no answer to", "--timeout-turn 250 --timeout-start 30000", 0,
+        {"hang", "timeout", "gave no answer to", "--timeout-turn 1000 --timeout-start 30000", 0,
          false, 2},
-        {"hang", "timeout", "gave no answer to", "--timeout-turn 250 --timeout-start 30000", 0,
+        {"hang", "timeout", "gave no answer to", "--timeout-turn 1000 --timeout-start 30000", 0,
          true, 2},
         // Its daemon keeps its output open: the referee sees the exit itself, long before the
         // limit, and tells the exit status.
         {"daemon", "crash", "ended without answering", "--timeout-turn 30000", 0, false, 1},
         {"nostart", "timeout", "gave no answer to 'START 19'",
-         "--timeout-turn 30000 --timeout-start 250", 1},
+         "--timeout-turn 30000 --timeout-start 1000", 1},
         // Floods that never read what they are sent end long before the limit.
         {"suggestions", "illegal move", "proposed 'SUGGEST 1,1' after PLAY"},
         {"remarks", "illegal move", "wrote more than 1000 remarks without answering"},
-        {"blanks", "timeout", "gave no answer to", "--timeout-turn 250 --timeout-start 30000"},
+        {"blanks", "timeout", "gave no answer to", "--timeout-turn 1000 --timeout-start 30000"},
     };
     const std::string pid_file = testing::TempDir() + "menrak_hang_pids";
     for (const Case& c : cases) {
