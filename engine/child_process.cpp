@@ -116,6 +116,10 @@ bool ChildProcess::Run(const char* path, char* const* argv, std::string& error) 
         if (getppid() != parent) _exit(127);
 #endif
         signal(SIGPIPE, SIG_DFL);
+        // The engine gets every signal, whatever the referee blocks for itself.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         execv(path, argv);

@@ -1,5 +1,6 @@
 #include "engine/descendants.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,12 +9,14 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace menrak {
@@ -83,6 +86,33 @@ int EndDescendants() {
         }
         usleep(1000);
     }
+}
+
+namespace {
+
+// Set once a signal has begun to end the program.
+std::atomic<bool> ending{false};
+
+}  // namespace
+
+void EndDescendantsOnSignals() {
+    static sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&signals, signal_number);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([] {
+        int received = 0;
+        if (sigwait(&signals, &received) != 0) return;
+        ending = true;
+        EndDescendants();
+        _exit(128 + received);
+    }).detach();
+}
+
+void WaitIfEnding() {
+    while (ending)
+        pause();
 }
 
 }  // namespace menrak

@@ -14,4 +14,14 @@ bool BecomeSubreaper();
 // child is meant to be running any more. Does nothing where the process table cannot be read.
 int EndDescendants();
 
+// From now on SIGINT, SIGTERM and SIGHUP end every descendant (EndDescendants()) and then the
+// program, with status 128 + the signal's number. Call it before any other thread is started:
+// the signals are blocked in every thread and taken by a thread of their own. Children must
+// unblock them (ChildProcess does).
+void EndDescendantsOnSignals();
+
+// Waits for the end when such a signal is ending the program: what was learnt meanwhile (an
+// engine that died as it was killed) is not to be reported.
+void WaitIfEnding();
+
 }  // namespace menrak

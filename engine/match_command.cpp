@@ -135,6 +135,7 @@ int RunMatch(const MatchOptions& options) {
     // Orphans of the engines become ours, so that after each game every process an engine
     // started can be ended, whatever group or session it moved to.
     BecomeSubreaper();
+    EndDescendantsOnSignals();
     const std::vector<Pairing> pairings = Pairings(options, openings.size());
     int wins[2] = {0, 0};  // engine 1 and engine 2
     int draws = 0;
@@ -150,6 +151,7 @@ int RunMatch(const MatchOptions& options) {
         const GameRecord record = swapped ? PlayGame(commands[1], commands[0], settings)
                                           : PlayGame(commands[0], commands[1], settings);
         EndDescendants();
+        WaitIfEnding();
         PrintGame(number, pairing, record);
         if (!options.record_dir.empty()) {
             recorded = RecordGame(options, number, pairing, record) && recorded;

@@ -14,6 +14,8 @@
 #   blanks    writes empty lines without end, never reading again
 #   daemon    starts a program in a session of its own that keeps the output open, writes its
 #             process number to PID_FILE, and exits with status 3
+#   stopper   starts a program, writes "SHELL_PID SLEEP_PID" to PID_FILE, and sends SIGTERM
+#             to the referee (Linux)
 #   script    plays the points of MOVES ("x,y x,y ...") in turn, then answers garbage; on any
 #             board; appends every line it reads to FILE
 # usage: broken_engine.sh MODE [PID_FILE]
@@ -56,6 +58,16 @@ while read -r line; do
             moves=${moves#"$move"}
             moves=${moves# }
             echo "${move:-out of moves}"
+            ;;
+        stopper)
+            sleep 1000 &
+            echo "$$ $!" >>"$pid_file"
+            # The referee may have started this script through a shell of its own.
+            referee=$PPID
+            [ "$(cat /proc/$referee/comm)" = menrak-engine ] ||
+                read -r _ _ _ referee _ </proc/$referee/stat
+            kill -TERM "$referee"
+            wait
             ;;
         hang)
             sleep 1000 &

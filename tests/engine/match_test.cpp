@@ -166,6 +166,26 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
     std::remove(pid_file.c_str());
 }
 
+// A referee stopped by a signal ends its engines and all they started before it exits.
+TEST(Match, AStoppedRefereeLeavesNoEngineBehind) {
+    const std::string pid_file = testing::TempDir() + "menrak_stopper_pids";
+    std::remove(pid_file.c_str());
+    const std::string stopper = std::string("sh ") + MENRAK_BROKEN_ENGINE + " stopper " + pid_file;
+    EngineProcess referee("match --black " + Quoted(stopper) + " --white " +
+                          Quoted(kEngine + " --level 1 --seed 1"));
+    EXPECT_TRUE(referee.AllOutput().empty());
+    EXPECT_EQ(referee.process().Stop(10000), "exit status 143");
+    std::ifstream pids(pid_file);
+    pid_t pid;
+    int count = 0;
+    while (pids >> pid) {
+        EXPECT_TRUE(Gone(pid)) << "process " << pid << " was left running";
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+    std::remove(pid_file.c_str());
+}
+
 // A brain may propose its move with SUGGEST; the referee orders it with PLAY, as managers do.
 TEST(Match, ASuggestedMoveIsOrderedWithPlay) {
     const std::string suggesting = std::string("sh ") + MENRAK_BROKEN_ENGINE + " suggest";
