@@ -76,8 +76,8 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 // Writes game number as DIR/game-NUMBER.sgf and DIR/game-NUMBER.txt.
-bool RecordGame(const MatchOptions& options, int number, const Pairing& pairing,
-                const GameRecord& record) {
+bool RecordGame(const MatchOptions& options, const RefereeSettings& settings, int number,
+                const Pairing& pairing, const GameRecord& record) {
     const std::filesystem::path dir(options.record_dir);
     const std::string name = "game-" + std::to_string(number);
     const bool swapped = pairing.first_engine_side == WHITE;
@@ -85,8 +85,7 @@ bool RecordGame(const MatchOptions& options, int number, const Pairing& pairing,
         "engine " + std::to_string(swapped ? 2 : 1) + ": " + options.commands[swapped ? 1 : 0];
     const std::string white =
         "engine " + std::to_string(swapped ? 1 : 2) + ": " + options.commands[swapped ? 0 : 1];
-    const bool sgf =
-        WriteFile(dir / (name + ".sgf"), GameAsSgf(record, options.settings, black, white));
+    const bool sgf = WriteFile(dir / (name + ".sgf"), GameAsSgf(record, settings, black, white));
     return WriteFile(dir / (name + ".txt"), GameAsMoveList(record)) && sgf;
 }
 
@@ -154,7 +153,7 @@ int RunMatch(const MatchOptions& options) {
         WaitIfEnding();
         PrintGame(number, pairing, record);
         if (!options.record_dir.empty()) {
-            recorded = RecordGame(options, number, pairing, record) && recorded;
+            recorded = RecordGame(options, settings, number, pairing, record) && recorded;
         }
         if (record.end == GameEnd::kDraw) ++draws;
         if (record.winner != 0) ++wins[record.winner == pairing.first_engine_side ? 0 : 1];

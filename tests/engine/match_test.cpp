@@ -351,8 +351,8 @@ TEST(Match, PlaysEachOpeningWithBothColoursAndRecordsTheGames) {
     std::ofstream(openings) << "# two openings\n0,0, 1,0\n0,0, 1,1, -1,1\n";
     const std::vector<std::string> lines =
         Match("--black " + Script(logs[0], "0,0 1,0 2,0 3,0 4,0") + " --white " +
-              Script(logs[1], "0,14 1,14 2,14 3,14") + " --size 15 --openings " + openings +
-              " --record " + dir);
+              Script(logs[1], "0,14 1,14 2,14 3,14") + " --size 15 --rule 4 --openings " +
+              openings + " --record " + dir);
     EXPECT_EQ(GameLines(lines), (std::vector<std::string>{
                                     "engine 1 black, engine 2 white; winner engine 1 (black); "
                                     "reason five; 11 moves",
@@ -373,8 +373,8 @@ TEST(Match, PlaysEachOpeningWithBothColoursAndRecordsTheGames) {
                           const std::vector<std::string>& block) {
         return std::search(got.begin(), got.end(), block.begin(), block.end()) != got.end();
     };
-    EXPECT_TRUE(holds(black, {"INFO rule 0", "BOARD", "7,7,1", "8,7,2", "DONE", "TURN 0,14"}));
-    EXPECT_TRUE(holds(white, {"INFO rule 0", "BOARD", "7,7,2", "8,7,1", "0,0,2", "DONE"}));
+    EXPECT_TRUE(holds(black, {"INFO rule 4", "BOARD", "7,7,1", "8,7,2", "DONE", "TURN 0,14"}));
+    EXPECT_TRUE(holds(white, {"INFO rule 4", "BOARD", "7,7,2", "8,7,1", "0,0,2", "DONE"}));
     // Game 3: white is to move after the opening of three stones.
     EXPECT_TRUE(holds(white, {"BOARD", "7,7,2", "8,8,1", "6,8,2", "DONE"}));
 
@@ -383,7 +383,9 @@ TEST(Match, PlaysEachOpeningWithBothColoursAndRecordsTheGames) {
     text << sgf.rdbuf();
     EXPECT_TRUE(text.str().starts_with("(;GM[4]FF[4]CA[UTF-8]SZ[15]PB[engine 1: sh "))
         << text.str();
-    EXPECT_NE(text.str().find("RE[B+]"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("RE[B+]C[rule 4; opening of 2 moves; ended by five]"),
+              std::string::npos)
+        << text.str();
     EXPECT_NE(text.str().find(";B[hh];W[ih];B[aa];W[ao];B[ba]"), std::string::npos) << text.str();
     const std::vector<std::string> list = LinesOf(dir + "/game-4.txt");
     ASSERT_EQ(list.size(), 12u);
