@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "board/five.h"
 
 namespace menrak {
 namespace {
@@ -367,6 +370,34 @@ TEST(JudgeMoveTest, FivesEverywhereOnTheLargestBoard) {
     const PlainBoard board(22, 22);
     EXPECT_EQ(JudgeMove(board, Rule::kRenju, 22, 0, BLACK), MoveVerdict::kNothing);
     EXPECT_EQ(JudgeMove(board, Rule::kRenju, -1, 3, BLACK), MoveVerdict::kNothing);
+}
+
+// In free-style on 19 x 19 a move wins exactly where the game's own five test says it does, on
+// random positions crowded enough to hold many fours and overlines.
+TEST(JudgeMoveTest, FreestyleWinsAgreeWithTheGamesFiveTest) {
+    std::mt19937 random(24);
+    for (int position = 0; position < 300; ++position) {
+        PlainBoard plain(kPointsPerSide, kPointsPerSide);
+        BoardGrid grid;
+        for (int x = 0; x < kPointsPerSide; ++x) {
+            for (int y = 0; y < kPointsPerSide; ++y) {
+                const int draw = static_cast<int>(random() % 10);
+                const int cell = draw < 4 ? BLACK : draw < 6 ? WHITE : EMPTY;
+                plain.set(x, y, cell);
+                grid[x + kFirstPoint][y + kFirstPoint] = cell;
+            }
+        }
+        for (int x = 0; x < kPointsPerSide; ++x) {
+            for (int y = 0; y < kPointsPerSide; ++y) {
+                for (const int side : {BLACK, WHITE}) {
+                    const bool wins =
+                        JudgeMove(plain, Rule::kFreestyle, x, y, side) == MoveVerdict::kWins;
+                    ASSERT_EQ(wins, MakesFive(grid, x + kFirstPoint, y + kFirstPoint, side))
+                        << "position " << position << ", " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(JudgeMoveTest, KnowsTheThreeRuleNumbers) {
