@@ -58,7 +58,7 @@ void ExpectThreatsStopped(const BoardGrid& board, int side) {
     ASSERT_NE(result.x, 0);
     Position position;
     position.Load(board, side);
-    position.Play(CellOf(result.x, result.y));
+    position.Play(CellOf(result.x - kFirstPoint, result.y - kFirstPoint));
     SearchBudget budget(SearchBudget::kNoLimit, std::nullopt, nullptr);
     ThreatSearch threats(position, budget);
     EXPECT_EQ(threats.FindVcf(20, 200000), -1) << Point(result);
