@@ -67,7 +67,7 @@ TEST(PositionTest, TheCheckNamesWhatBroke) {
     };
     const Case cases[] = {
         {[](Position& p, int c) { PositionTestAccess::BreakKey(p, c, 0); },
-         "point 2,4 line 0 has key 2500, the cells give 2400"},
+         "point 2,4 line 0 has key 3250f, the cells give 3240f"},
         {[](Position& p, int) { PositionTestAccess::BreakHash(p); }, "the Zobrist key is"},
         {[](Position& p, int c) { PositionTestAccess::BreakNear(p, c); },
          "point 2,4 counts 2 stones near it, the cells 1"},
