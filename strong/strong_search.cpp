@@ -218,6 +218,18 @@ StrongResult StrongSearch::Think(const BoardGrid& board, int side, const StrongL
     return result;
 }
 
+StrongResult StrongSearch::Think(const PlainBoard& board, Rule rule, int side,
+                                 const StrongLimits& limits) {
+    std::vector<Stone> stones;
+    for (int x = 0; x < board.width; ++x) {
+        for (int y = 0; y < board.height; ++y) {
+            if (board.at(x, y) == BLACK || board.at(x, y) == WHITE)
+                stones.push_back({x, y, board.at(x, y)});
+        }
+    }
+    return Think(GameSetup{board.width, board.height, rule}, stones, side, limits);
+}
+
 StrongResult StrongSearch::Think(const GameSetup& setup, std::span<const Stone> stones, int side,
                                  const StrongLimits& limits) {
     SearchBudget budget(limits.nodes, limits.deadline, limits.should_stop);

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "board/board.h"
+#include "board/rule.h"
 #include "strong/game_setup.h"
 #include "strong/search_budget.h"
 
@@ -60,6 +61,8 @@ class StrongSearch {
     // a stone lies off the board or on another.
     StrongResult Think(const GameSetup& setup, std::span<const Stone> stones, int side,
                        const StrongLimits& limits);
+    // The same with the stones of board, whose size is the game's.
+    StrongResult Think(const PlainBoard& board, Rule rule, int side, const StrongLimits& limits);
 
     // Makes a new table of at most bytes (whatever was stored is lost).
     void ResizeTable(std::size_t bytes);

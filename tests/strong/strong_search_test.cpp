@@ -203,17 +203,17 @@ TEST(StrongSearchTest, BlackNeverPlaysAForbiddenPoint) {
     EXPECT_NE(Point(renju.x, renju.y), "5,5");
 
     for (const int size : {15, 9}) {
-        const GameSetup setup{size, size, Rule::kRenju};
-        std::vector<Stone> stones;
         PlainBoard plain(size, size);
         for (int move = 0; move < 50; ++move) {
             const int side = move % 2 == 0 ? BLACK : WHITE;
-            const StrongResult result = Think(setup, stones, side, 1500 + 37 * move);
+            StrongSearch search(kSmallTable);
+            StrongLimits limits;
+            limits.nodes = 1500 + 37 * move;
+            const StrongResult result = search.Think(plain, Rule::kRenju, side, limits);
             ASSERT_GE(result.x, 0) << "move " << move;
             const MoveVerdict verdict = JudgeMove(plain, Rule::kRenju, result.x, result.y, side);
             ASSERT_NE(verdict, MoveVerdict::kForbidden) << "move " << move;
             ASSERT_EQ(plain.at(result.x, result.y), EMPTY) << "move " << move;
-            stones.push_back({result.x, result.y, side});
             plain.set(result.x, result.y, side);
             if (verdict == MoveVerdict::kWins) break;
         }
