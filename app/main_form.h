@@ -82,10 +82,11 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     // The gradient behind the client area, drawn onto painter.
     void FormPaint(QPainter& painter);
 
-    // How long each stone of the demo stays on show alone before the next one, in milliseconds;
-    // 0 plays the demo as fast as the search goes. The next stone's search runs meanwhile, so a
-    // demo of a full board lasts about 361 pauses unless searches take longer.
-    static constexpr int kDemoStonePause = 100;
+    // How long each stone of the demo stays on show alone before the next one, in milliseconds:
+    // half a second, a pace a person can follow; 0 plays the demo as fast as the search goes. The
+    // next stone's search runs meanwhile, so a demo of a full board lasts about 361 pauses (three
+    // minutes) unless searches take longer.
+    static constexpr int kDemoStonePause = 500;
     int DemoStonePause() const { return demo_stone_pause_; }
     void SetDemoStonePause(int milliseconds) { demo_stone_pause_ = milliseconds; }
 
