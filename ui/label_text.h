@@ -11,5 +11,10 @@
 // the text is set through SetLabelText.
 void NameLabel(QLabel* label, const QString& name);
 
-// Shows text in the label and tells assistive technology that the label's description changed.
+// Shows text in the label; assistive technology is told that the label's description changed,
+// at most ten times a second (see ui/description_pacer.h).
 void SetLabelText(QLabel* label, const QString& text);
+
+// Has assistive technology read out the label's text now, as an alert: its description takes
+// the text at once, and an alert event names the label.
+void AnnounceLabelText(QLabel* label);
