@@ -223,7 +223,10 @@ void TMainForm::DescribeBoard() {
     const QString message = StatusLine->PanelText(kMessagePanel);
     if (!message.isEmpty()) parts << message;
     parts << (Label1->text().isEmpty() ? TurnInWords() : SpokenResult(Label1->text()));
-    Image2->setAccessibleDescription(parts.join(QStringLiteral("; ")));
+    // The widget tells assistive technology of every description set, the same one too.
+    const QString description = parts.join(QStringLiteral("; "));
+    if (Image2->accessibleDescription() != description)
+        Image2->setAccessibleDescription(description);
 }
 
 QString TMainForm::TurnInWords() const {
@@ -253,7 +256,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainForm::SetResultText(const std::string& text) {
     // The result is told at once, in words as well as the glyph shown.
     Label1->setText(QString::fromStdString(text));
-    Label1->setAccessibleDescription(SpokenResult(Label1->text()));
+    const QString spoken = SpokenResult(Label1->text());
+    if (Label1->accessibleDescription() != spoken) Label1->setAccessibleDescription(spoken);
     // The label is sized to its text, on one line where the line fits beside the board.
     Label1->setWordWrap(false);
     if (text.empty()) {

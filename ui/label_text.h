@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QString>
 
-// Labels whose text changes while the program runs (the result, the status panels, the
-// connection states) are read out by assistive technology as their accessible name, which says
-// what the label is, and their description, which is the text they show now.
+// Labels whose text changes while the program runs (the status panels, the connection states)
+// are read out by assistive technology as their accessible name, which says what the label is,
+// and their description, which is the text they show now.
 
 // Gives the label its accessible name; its description follows its text from here on, as long as
 // the text is set through SetLabelText.

@@ -156,6 +156,12 @@ TEST_F(ListenedTest, ARefusedPressIsAnnouncedAtOnceAndTheBoardTellsItUntilTheNex
     PressPoint(4, 4);
     EXPECT_FALSE(Description().contains(QStringLiteral("Can't"))) << Description().toStdString();
     EXPECT_EQ(From(message, QAccessible::Alert).size(), 2u);
+
+    // The board tells each new description once, and only new ones.
+    const auto told = From(form->Image2, QAccessible::DescriptionChanged);
+    ASSERT_GE(told.size(), 3u);
+    for (std::size_t i = 1; i < told.size(); ++i)
+        EXPECT_NE(told[i].description, told[i - 1].description) << i;
 }
 
 TEST_F(ListenedTest, ALabelSetManyTimesASecondIsToldAtMostTenTimesASecondAndItsLastTextAtOnce) {
