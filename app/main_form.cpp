@@ -6,16 +6,17 @@
 #include <QIcon>
 #include <QLayout>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/about_box.h"
 #include "app/help_viewer.h"
+#include "app/spoken_result.h"
 #include "debug/debug_form.h"
 #include "net/sock_form.h"
 #include "ui/application.h"
 #include "ui/drawing.h"
 #include "ui/label_text.h"
+#include "ui/on_screen.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -80,9 +81,8 @@ TMainForm::TMainForm(QWidget* parent)
     // The window's size is the client area plus the menu bar, and it cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the screen, its title bar on it however large the scale makes the window.
+    PlaceCentred(this);
     FormCreate();
     // The board takes the keys from the start.
     Image2->setFocus();
@@ -191,6 +191,8 @@ void TMainForm::InitBoard() {
 void TMainForm::DrawEmptyBoard() {
     Image2->DrawEmptyBoard();
     last_stones_.clear();
+    // The demo clears the board as it starts; a new game is cleared with no task running.
+    playing_demo_ = game_.TaskRunning();
     DescribeBoard();
 }
 
@@ -218,8 +220,22 @@ void TMainForm::MoveMarker(int x, int y) {
 void TMainForm::DescribeBoard() {
     QStringList parts;
     if (!last_stones_.isEmpty()) parts << last_stones_.join(QStringLiteral(", "));
-    if (!Label1->text().isEmpty()) parts << Label1->text();
-    Image2->setAccessibleDescription(parts.join(QStringLiteral("; ")));
+    const QString message = StatusLine->PanelText(kMessagePanel);
+    if (!message.isEmpty()) parts << message;
+    parts << (Label1->text().isEmpty() ? TurnInWords() : SpokenResult(Label1->text()));
+    // The widget tells assistive technology of every description set, the same one too.
+    const QString description = parts.join(QStringLiteral("; "));
+    if (Image2->accessibleDescription() != description)
+        Image2->setAccessibleDescription(description);
+}
+
+QString TMainForm::TurnInWords() const {
+    // The demo is the computer's from its first stone to its last. In a game the person's stone
+    // starts the computer's answer at once, and the answer hands the turn back.
+    const bool computer_to_move =
+        playing_demo_ || (!last_stones_.isEmpty() && last_side_ == menrak::BLACK);
+    return computer_to_move ? QStringLiteral("The computer is thinking")
+                            : QStringLiteral("Your turn");
 }
 
 void TMainForm::FormPaint(QPainter& painter) {
@@ -238,7 +254,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // ---- the game's view ----
 
 void TMainForm::SetResultText(const std::string& text) {
-    SetLabelText(Label1, QString::fromStdString(text));
+    // The result is told at once, in words as well as the glyph shown.
+    Label1->setText(QString::fromStdString(text));
+    const QString spoken = SpokenResult(Label1->text());
+    if (Label1->accessibleDescription() != spoken) Label1->setAccessibleDescription(spoken);
     // The label is sized to its text, on one line where the line fits beside the board.
     Label1->setWordWrap(false);
     if (text.empty()) {
@@ -257,6 +276,10 @@ void TMainForm::SetResultText(const std::string& text) {
 
 void TMainForm::SetStatusText(int panel, const std::string& text) {
     StatusLine->SetPanelText(panel, QString::fromStdString(text));
+    if (panel != kMessagePanel) return;
+    // A message ("Can't put chess here!") is said at once, and the board tells it too.
+    if (!text.empty()) AnnounceLabelText(StatusLine->Panel(panel));
+    DescribeBoard();
 }
 
 void TMainForm::RepaintNow() {

@@ -82,10 +82,11 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     // The gradient behind the client area, drawn onto painter.
     void FormPaint(QPainter& painter);
 
-    // How long each stone of the demo stays on show alone before the next one, in milliseconds;
-    // 0 plays the demo as fast as the search goes. The next stone's search runs meanwhile, so a
-    // demo of a full board lasts about 361 pauses unless searches take longer.
-    static constexpr int kDemoStonePause = 100;
+    // How long each stone of the demo stays on show alone before the next one, in milliseconds:
+    // half a second, a pace a person can follow; 0 plays the demo as fast as the search goes. The
+    // next stone's search runs meanwhile, so a demo of a full board lasts about 361 pauses (three
+    // minutes) unless searches take longer.
+    static constexpr int kDemoStonePause = 500;
     int DemoStonePause() const { return demo_stone_pause_; }
     void SetDemoStonePause(int milliseconds) { demo_stone_pause_ = milliseconds; }
 
@@ -138,10 +139,17 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void HoldLastStone(const std::function<bool()>& stop_asked) override;
     void ShowBoardInDebugGrid(const menrak::BoardGrid& board) override;
 
-    // Says on the board, for assistive technology, what the last move pair and the result were:
-    // "black 10,10, white 11,10", then "; 贏" once a game is over. The person's own stone stays
-    // with the reply, so the reply does not take its place before a screen reader has read it.
+    // Says on the board, for assistive technology, what the last move pair was, the message in
+    // the status bar if there is one, then whose turn it is or, once a game is over, the result
+    // in words: "black 10,10, white 11,10; Your turn", "black 6,7; You won (贏)". The person's
+    // own stone stays with the reply, so the reply does not take its place before a screen
+    // reader has read it.
     void DescribeBoard();
+    // "Your turn" or "The computer is thinking", from what the window has been shown.
+    QString TurnInWords() const;
+
+    // The status panel for messages to the person.
+    static constexpr int kMessagePanel = 5;
 
     menrak::Game game_;
     int demo_stone_pause_ = kDemoStonePause;
@@ -150,6 +158,8 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     // The last stone, or the last two when the second answered the first; the side of the last.
     QStringList last_stones_;
     int last_side_ = 0;
+    // The board was last cleared for the demo.
+    bool playing_demo_ = false;
     QPointer<THelpViewer> help_viewer_;
 };
 

@@ -1,5 +1,9 @@
 #include "ui/label_text.h"
 
+#include <QAccessible>
+
+#include "ui/description_pacer.h"
+
 void NameLabel(QLabel* label, const QString& name) {
     label->setAccessibleName(name);
     label->setAccessibleDescription(label->text());
@@ -7,7 +11,11 @@ void NameLabel(QLabel* label, const QString& name) {
 
 void SetLabelText(QLabel* label, const QString& text) {
     label->setText(text);
-    // The widget tells assistive technology itself when its description changes; the same text
-    // again is no news (the search's panels are set hundreds of times a move).
-    if (label->accessibleDescription() != text) label->setAccessibleDescription(text);
+    DescriptionPacer::Of(label)->TextChanged();
+}
+
+void AnnounceLabelText(QLabel* label) {
+    DescriptionPacer::Of(label)->TellNow();
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }

@@ -27,6 +27,16 @@ QPoint PlaceInside(const QRect& frame, const QRect& area) {
                   StartInside(frame.top(), frame.height(), area.top(), area.height()));
 }
 
+void PlaceCentred(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // Before the window manager has framed the window its frame is its size.
+    const QSize size = window->size().grownBy(FrameMargins(window));
+    const QRect centred(area.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    window->move(PlaceInside(centred, area));
+}
+
 void KeepOnScreen(QWidget* window) {
     const QWidget* owner =
         window->parentWidget() != nullptr ? window->parentWidget()->window() : window;

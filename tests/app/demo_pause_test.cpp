@@ -24,7 +24,7 @@ class TimedForm : public TMainForm {
 };
 
 TEST_F(MainFormTest, DemoStonesStayOnShowForThePauseAndTheGameIsTheSame) {
-    EXPECT_EQ(TMainForm::kDemoStonePause, 100);
+    EXPECT_EQ(TMainForm::kDemoStonePause, 500);
     EXPECT_EQ(TMainForm().DemoStonePause(), TMainForm::kDemoStonePause);
 
     // Without the pause.
