@@ -121,6 +121,14 @@ TEST(ForbiddenPointTest, AgreesWithTheLiteralRulesOnDrawnPositions) {
          3,
          3,
          MoveVerdict::kNothing},
+        // The row's three becomes an open four at 3,5, which is allowed as it also makes a five in
+        // the column: the row's three counts, and with the column's it is a double three. The
+        // strong public engine calls 2,5 allowed; the shape needs a black four on the board.
+        {"a three whose open-four point also makes a five",
+         {".......", "...X...", "...X...", "...X...", "...X...", "....XX.", "..X....", "..X...."},
+         2,
+         5,
+         MoveVerdict::kForbidden},
         {"threes against the edge are none",
          {".XX...", "......", "X.....", "X....."},
          0,
