@@ -209,6 +209,11 @@ void TMainForm::DrawStone(int x, int y, int radius, int side) {
     DescribeBoard();
 }
 
+void TMainForm::StonePlaced(int x, int y, int side) {
+    constexpr int kStoneRadius = 7;
+    DrawStone(x, y, kStoneRadius, side);
+}
+
 void TMainForm::MoveMarker(int x, int y) {
     // The marker's centre pixel lies on the point.
     const int half = TMarkerShape::kSize / 2 + 1;
@@ -278,6 +283,11 @@ void TMainForm::HoldLastStone(const std::function<bool()>& stop_asked) {
         wake.start(static_cast<int>(left));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+void TMainForm::Post(std::function<void()> task) {
+    // Queued to this window's thread; dropped if the window is gone by then.
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
 }
 
 void TMainForm::ShowBoardInDebugGrid() {

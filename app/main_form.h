@@ -70,12 +70,12 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     const menrak::BoardGrid& Board() const { return game_.Board(); }
 
     // Drawing on the board picture. A line never includes its end point.
-    void DrawStone(int x, int y, int radius, int side) override;
+    virtual void DrawStone(int x, int y, int radius, int side);
     // Puts the last-move marker on point (x, y).
-    void MoveMarker(int x, int y) override;
+    void MoveMarker(int x, int y);
     // The result text in Label1, sized to the text; a text too long for one line beside the
     // board goes on in further lines that end at the window's right edge.
-    void SetResultText(const std::string& text) override;
+    void SetResultText(const std::string& text);
     // Copies the board into the debug window's grid and has it repaint.
     void ShowBoardInDebugGrid();
 
@@ -130,13 +130,20 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void BuildMenu();
     void CreateSockets();
 
-    // GameView
-    void DrawEmptyBoard() override;
-    void SetStatusText(int panel, const std::string& text) override;
+    void DrawEmptyBoard();
+    void SetStatusText(int panel, const std::string& text);
+
+    // GameView: the game's events, drawn and shown.
+    void BoardCleared() override { DrawEmptyBoard(); }
+    void StonePlaced(int x, int y, int side) override;
+    void MarkerMoved(int x, int y) override { MoveMarker(x, y); }
+    void ResultChanged(const std::string& text) override { SetResultText(text); }
+    void StatusChanged(int panel, const std::string& text) override { SetStatusText(panel, text); }
     void RepaintNow() override;
     void LetEventsIn() override;
     void HoldLastStone(const std::function<bool()>& stop_asked) override;
     void ShowBoardInDebugGrid(const menrak::BoardGrid& board) override;
+    void Post(std::function<void()> task) override;
 
     // Says on the board, for assistive technology, what the last move pair and the result were:
     // "black 10,10, white 11,10", then "; 贏" once a game is over. The person's own stone stays

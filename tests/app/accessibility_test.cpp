@@ -81,7 +81,7 @@ TEST_F(AccessibilityTest, EachStoneIsDescribedAsItIsPlayed) {
 
 TEST_F(AccessibilityTest, TheResultIsSaidWithTheStoneThatMadeIt) {
     for (int x = 5; x <= 8; ++x)
-        form->game().state().Board[x][10] = BLACK;
+        form->game().board()[x][10] = BLACK;
     PressPoint(9, 10);
     EXPECT_EQ(Description(), QStringLiteral("black 6,7; 贏"));
     EXPECT_EQ(Read(form->Label1, QAccessible::Description), QStringLiteral("贏"));
