@@ -49,12 +49,15 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     QAction* New1 = nullptr;
     QAction* NewNetworkGame1 = nullptr;
     QAction* Demo1 = nullptr;
+    QAction* TakeBack1 = nullptr;  // beyond the original menu: take back, hint, Level 4
+    QAction* Hint1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Level1 = nullptr;
     QActionGroup* LevelGroup = nullptr;
     QAction* Level11 = nullptr;
     QAction* Level21 = nullptr;
     QAction* Level31 = nullptr;
+    QAction* Level41 = nullptr;
     QMenu* Special1 = nullptr;
     QAction* DebugForm1 = nullptr;
     QMenu* HelpMenu = nullptr;
@@ -99,6 +102,9 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void Level11Click();
     void Level21Click();
     void Level31Click();
+    void Level41Click();
+    void TakeBack1Click();
+    void Hint1Click();
     void DebugForm1Click();
     void HelpContents();
     void HelpAbout();
@@ -144,6 +150,7 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void HoldLastStone(const std::function<bool()>& stop_asked) override;
     void ShowBoardInDebugGrid(const menrak::BoardGrid& board) override;
     void Post(std::function<void()> task) override;
+    void HintFound(int x, int y) override;
 
     // Says on the board, for assistive technology, what the last move pair and the result were:
     // "black 10,10, white 11,10", then "; 贏" once a game is over. The person's own stone stays

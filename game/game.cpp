@@ -67,6 +67,8 @@ void Game::SetLevel(int level) {
     const int before = level_;
     level_ = level;
     if (!player::IsStrongLevel(level)) search_depth_ = player::DepthOfLevel(level);
+    // Level 4's table is made now, not in the time of its first move.
+    if (player::IsStrongLevel(level)) players_.strong();
     if (level == before || closed_) return;
     const Thought thought = thought_;
     StopThinking();
@@ -238,6 +240,7 @@ void Game::Think(Thought thought, int side) {
     thought_ = thought;
     demo_side_ = side;
     const std::uint64_t ticket = ++ticket_;
+    player::Player& strong = players_.strong();
     player::Request request;
     request.position = player::Position::FromGrid(board_);
     request.side = side;
@@ -254,7 +257,7 @@ void Game::Think(Thought thought, int side) {
             if (ticket == ticket_) Answer(result);
         });
     };
-    worker_.Start(players_.strong(), std::move(request), progress, done);
+    worker_.Start(strong, std::move(request), progress, done);
 }
 
 void Game::Answer(const player::Result& result) {
@@ -308,16 +311,29 @@ void Game::StopThinking() {
 
 void Game::TakeBackNow() {
     if (demo_board_ || moves_.empty()) return;
-    if (moves_.back().side == WHITE) moves_.pop_back();
-    if (!moves_.empty() && moves_.back().side == BLACK) moves_.pop_back();
-    // The picture is drawn afresh from the board, stone by stone in the order played.
-    const std::vector<Move> kept = std::move(moves_);
+    for (const int side : {WHITE, BLACK}) {
+        if (!moves_.empty() && moves_.back().side == side) {
+            board_[moves_.back().x][moves_.back().y] = EMPTY;
+            moves_.pop_back();
+        }
+    }
+    // The picture is drawn afresh from the board: the stones of the record in the order
+    // played, after any that are not in it.
+    BoardGrid recorded;
+    for (const Move& move : moves_)
+        recorded[move.x][move.y] = move.side;
     view_.BoardCleared();
-    board_.Reset();
-    moves_.clear();
     view_.MarkerMoved(kCentre, kCentre);
-    for (const Move& move : kept)
-        PlaceStone(move.x, move.y, move.side);
+    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+            if (board_[x][y] != EMPTY && recorded[x][y] == EMPTY)
+                view_.StonePlaced(x, y, board_[x][y]);
+        }
+    }
+    for (const Move& move : moves_) {
+        view_.StonePlaced(move.x, move.y, move.side);
+        view_.MarkerMoved(move.x, move.y);
+    }
     view_.ResultChanged("");
     view_.StatusChanged(kMessagePanel, "");
     view_.RepaintNow();

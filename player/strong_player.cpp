@@ -44,7 +44,10 @@ Result StrongPlayer::Play(const Request& request) {
         }
         return stopped;
     };
-    const strong::StrongResult found = search_.Think(board, request.side, limits);
+    // Told once at the start, so that a search too short to check its clock is shown too.
+    if (request.progress && !request.progress({})) stopped = true;
+    const strong::StrongResult found =
+        stopped ? strong::StrongResult{} : search_.Think(board, request.side, limits);
 
     result.positions = found.nodes;
     result.depth = found.depth;
