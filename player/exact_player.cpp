@@ -31,9 +31,15 @@ Result ExactPlayer::Play(const Request& request) {
                    (request.interrupted && request.interrupted());
         };
     }
+    // Whatever way the search ends, nothing of this request stays behind in the context.
+    struct Uninstall {
+        SearchContext& context;
+        ~Uninstall() {
+            context.hook = nullptr;
+            context.should_stop = nullptr;
+        }
+    } uninstall{context_};
     const TSearchResult found = search_(context_, request.side, depth);
-    context_.hook = nullptr;
-    context_.should_stop = nullptr;
 
     result.positions = context_.NodeCount - nodes_before;
     result.depth = depth;

@@ -31,17 +31,6 @@ class LevelPlayers {
         if (!strong_) strong_ = std::make_unique<StrongPlayer>();
         return *strong_;
     }
-    Player& ForLevel(int level) {
-        if (IsStrongLevel(level)) return strong();
-        return exact_;
-    }
-    // The limits of a level's move: the depth of levels 1 to 3; Level 4's time or positions are
-    // for the caller to add.
-    static Limits LimitsOfLevel(int level) {
-        Limits limits;
-        if (!IsStrongLevel(level)) limits.depth = DepthOfLevel(level);
-        return limits;
-    }
 
   private:
     ExactPlayer exact_;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 
 #include "ai/search.h"
 #include "player/exact_player.h"
-#include "player/levels.h"
 #include "player/strong_player.h"
 
 namespace menrak::player {
@@ -78,6 +78,20 @@ TEST(ExactPlayerTest, ProgressCountsThisRequestAndCanStopIt) {
     EXPECT_EQ(first_positions, 1);
 }
 
+// A hook that throws leaves nothing of its request in the player: the next request, with no
+// hook, runs to its move.
+TEST(ExactPlayerTest, AHookThatThrowsLeavesNothingBehind) {
+    ExactPlayer exact;
+    Request request;
+    request.position = Stones({{9, 9, BLACK}});
+    request.progress = [](const Progress&) -> bool { throw std::runtime_error("no paint"); };
+    EXPECT_THROW(exact.Play(request), std::runtime_error);
+    EXPECT_FALSE(exact.context().hook);
+    EXPECT_FALSE(exact.context().should_stop);
+    request.progress = nullptr;
+    EXPECT_EQ(exact.Play(request).reason, Reason::kMove);
+}
+
 // No move, and why, from both players.
 TEST(PlayerTest, NoMoveSaysWhy) {
     Position five = Stones(
@@ -133,15 +147,6 @@ TEST(StrongPlayerTest, APositionsLimitMakesItReproducible) {
     EXPECT_EQ(a.positions, b.positions);
     EXPECT_LE(a.positions, 30000);
     EXPECT_GT(a.depth, 0);
-}
-
-TEST(LevelsTest, LevelsOneToThreeAreTheExactSearchAndFourTheStrong) {
-    LevelPlayers players;
-    for (int level = kFirstLevel; level < kStrongLevel; ++level) {
-        EXPECT_EQ(&players.ForLevel(level), &players.exact());
-        EXPECT_EQ(LevelPlayers::LimitsOfLevel(level).depth, level + 1);
-    }
-    EXPECT_EQ(&players.ForLevel(kStrongLevel), &players.strong());
 }
 
 }  // namespace
