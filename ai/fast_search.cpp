@@ -78,17 +78,15 @@ class FastSearch {
     TSearchResult Run(int side, int depth);
 
   private:
-    // Whether the search is abandoned, asking should_stop once every kPollInterval calls. Every
+    // Whether the search is stopped, asking should_stop once every kPollInterval calls. Every
     // loop of the search calls it once per point it takes up, so the work between two questions
     // stays small whatever the depth.
     bool Stopped() {
         if (--polls_left_ == 0) {
             polls_left_ = kPollInterval;
-            if (!state_.search_abandoned && state_.should_stop && state_.should_stop()) {
-                state_.search_abandoned = true;
-            }
+            if (!stopped_ && state_.should_stop && state_.should_stop()) stopped_ = true;
         }
-        return state_.search_abandoned;
+        return stopped_;
     }
 
     bool Report(int x, int y);
@@ -98,7 +96,7 @@ class FastSearch {
     Subtree Measure(int side, int depth, ReplyCounts* counts, bool each_reply = true);
     std::int32_t Value(int side, int depth, std::uint32_t random) {
         const Subtree t = Measure(side, depth, nullptr);
-        if (state_.search_abandoned) return 0;
+        if (stopped_) return 0;
         return t.Exact() ? t.low : ValueOfMeasured(side, depth, random, t.low);
     }
     std::int32_t ValueOfMeasured(int side, int depth, std::uint32_t random, std::int32_t low);
@@ -124,6 +122,7 @@ class FastSearch {
     int tracked_ = 0;
     std::vector<MeasuredReplies> measured_;
     int polls_left_ = kPollInterval;
+    bool stopped_ = false;  // by the hook or should_stop: every level unwinds at once
 };
 
 // The six forced scans in their order of priority: the first point of the first scan that finds
@@ -365,7 +364,7 @@ std::int32_t FastSearch::ValueOfMeasured(int side, int depth, std::uint32_t rand
     std::sort(pending, pending + pending_count, MorePromising);
     for (int i = 0; i < pending_count && pending[i].bound > best; ++i) {
         const std::int32_t r = ValueOfReply(side, depth, pending[i].point, pending[i].random);
-        if (state_.search_abandoned) return 0;
+        if (stopped_) return 0;
         best = std::max(best, pending[i].defence + r);
     }
     return best;
@@ -401,7 +400,7 @@ bool FastSearch::Report(int x, int y) {
 TSearchResult FastSearch::Run(int side, int depth) {
     SearchContext& st = state_;
     AddNodes(st, 1);
-    if (depth <= 0) return {};
+    if (depth <= 0) return kNoPoint;
     const int forced = ForcedPoint(side);
     if (forced >= 0) return {PointX(forced), PointY(forced), kForcedScore};
     const int o = Opponent(side);
@@ -415,7 +414,7 @@ TSearchResult FastSearch::Run(int side, int depth) {
     if (depth >= 2) {
         counts = std::make_unique<ReplyCounts>();
         Measure(side, depth, counts.get());
-        if (st.search_abandoned) return {};
+        if (stopped_) return kStopped;
     }
     const MeasuredReplies& measured = measured_[depth];
     std::vector<PendingReply> pending;
@@ -423,8 +422,8 @@ TSearchResult FastSearch::Run(int side, int depth) {
 
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
-            if (depth == st.SearchDepth && st.hook && !Report(x, y)) st.search_abandoned = true;
-            if (Stopped()) return {};
+            if (depth == st.SearchDepth && st.hook && !Report(x, y)) stopped_ = true;
+            if (Stopped()) return kStopped;
             if (st.Board[x][y] != EMPTY) continue;
 
             const int point = PointIndex(x, y);
@@ -463,11 +462,13 @@ TSearchResult FastSearch::Run(int side, int depth) {
         if (p.bound < best.Score) break;
         if (p.bound == best.Score && p.point > best_point) continue;
         const std::int32_t value = p.defence + ValueOfReply(side, depth, p.point, p.random);
-        if (st.search_abandoned) return {};
+        if (stopped_) return kStopped;
         if (value > best.Score || (value == best.Score && p.point < best_point)) {
             best = {PointX(p.point), PointY(p.point), value};
         }
     }
+    // Only a board with no EMPTY point leaves nothing chosen: every point scores above 0.
+    if (best.X == 0) return kNoPoint;
     return best;
 }
 

@@ -6,15 +6,23 @@
 
 namespace menrak {
 
-// A search's answer: the chosen point and its value. (0, 0, 0) means no point: depth 0 or
-// less, a board with no EMPTY playable point, or a search the hook or should_stop abandoned.
+// How a search ended: with a point, with none (depth 0 or less, or a board with no EMPTY
+// playable point), or stopped by the hook or should_stop.
+enum class SearchEnd : std::uint8_t { kPoint, kNoPoint, kStopped };
+
+// A search's answer: the chosen point and its value, when end is kPoint. Otherwise X, Y and
+// Score are 0: a reply that finds nothing adds nothing to the value of the point it answers.
 struct TSearchResult {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Score = 0;
+    SearchEnd end = SearchEnd::kPoint;
 
     bool operator==(const TSearchResult&) const = default;
 };
+
+constexpr TSearchResult kNoPoint{.end = SearchEnd::kNoPoint};
+constexpr TSearchResult kStopped{.end = SearchEnd::kStopped};
 
 constexpr std::int32_t kForcedScore = 99999999;
 // Added to the side's own score of a point (attack), so that taking a point counts for more than

@@ -10,7 +10,8 @@ namespace menrak {
 
 // Told at each point of the evaluation of the search whose depth equals SearchDepth, before the
 // point is looked at: the progress in per cent (0..99) and NodeCount at that moment. The window
-// shows them and lets pending events in here. Returning false abandons the search.
+// shows them and lets pending events in here. Returning false stops the search: every level of it
+// unwinds at once, taking back its trial stone, and it ends as kStopped.
 //
 // The hook may report and may stop; it changes nothing the search reads (the board, the level,
 // the counters, the random source) and starts no search on the same state. SearchDepth is the
@@ -36,9 +37,6 @@ struct SearchContext {
     std::int64_t evaluations = 0;  // calls of ScorePoint made by searches
     SearchHook hook;
     StopCheck should_stop;
-    // Set when the hook or should_stop asks to stop; every level of a running search then
-    // unwinds at once, taking back its trial stone. Whoever starts a search clears it.
-    bool search_abandoned = false;
 };
 
 // Adds count to NodeCount.

@@ -40,6 +40,8 @@ class TBoardPicture : public QWidget {
     // The point under the keyboard cursor, and whether the cursor is shown.
     QPoint CursorPoint() const { return cursor_; }
     bool CursorShown() const { return cursor_shown_; }
+    // Shows the keyboard cursor on point (x, y): where the hint points.
+    void ShowCursorAt(int x, int y) { MoveCursor(QPoint(x, y)); }
 
     // A point and the stone drawn on it, in words: "10,10 empty", "10,10 black", "10,10 white",
     // columns and rows counted 1 to 19 from the top left.

@@ -149,9 +149,13 @@ void TMainForm::BuildMenu() {
 
     Game1 = MainMenu->addMenu(QStringLiteral("&Game"));
     New1 = Game1->addAction(QStringLiteral("New &Single Game"), this, &TMainForm::New1Click);
+    New1->setShortcut(QKeySequence::New);
     NewNetworkGame1 = Game1->addAction(QStringLiteral("New &Network Game"), this,
                                        &TMainForm::NewNetworkGame1Click);
     Demo1 = Game1->addAction(QStringLiteral("&Demo"), this, &TMainForm::Demo1Click);
+    TakeBack1 = Game1->addAction(QStringLiteral("&Take Back"), this, &TMainForm::TakeBack1Click);
+    TakeBack1->setShortcut(QKeySequence::Undo);
+    Hint1 = Game1->addAction(QStringLiteral("&Hint"), this, &TMainForm::Hint1Click);
     Exit1 = Game1->addAction(QStringLiteral("&Exit"), this, &TMainForm::Exit1Click);
 
     Level1 = MainMenu->addMenu(QStringLiteral("&Level"));
@@ -160,7 +164,8 @@ void TMainForm::BuildMenu() {
     Level11 = Level1->addAction(QStringLiteral("Level &1"), this, &TMainForm::Level11Click);
     Level21 = Level1->addAction(QStringLiteral("Level &2"), this, &TMainForm::Level21Click);
     Level31 = Level1->addAction(QStringLiteral("Level &3"), this, &TMainForm::Level31Click);
-    for (QAction* level : {Level11, Level21, Level31}) {
+    Level41 = Level1->addAction(QStringLiteral("Level &4"), this, &TMainForm::Level41Click);
+    for (QAction* level : {Level11, Level21, Level31, Level41}) {
         level->setCheckable(true);
         LevelGroup->addAction(level);
     }
@@ -209,6 +214,11 @@ void TMainForm::DrawStone(int x, int y, int radius, int side) {
                         .arg(x - menrak::kFirstPoint + 1)
                         .arg(y - menrak::kFirstPoint + 1);
     DescribeBoard();
+}
+
+void TMainForm::StonePlaced(int x, int y, int side) {
+    constexpr int kStoneRadius = 7;
+    DrawStone(x, y, kStoneRadius, side);
 }
 
 void TMainForm::MoveMarker(int x, int y) {
@@ -303,6 +313,11 @@ void TMainForm::HoldLastStone(const std::function<bool()>& stop_asked) {
     }
 }
 
+void TMainForm::Post(std::function<void()> task) {
+    // Queued to this window's thread; dropped if the window is gone by then.
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
 void TMainForm::ShowBoardInDebugGrid() {
     ShowBoardInDebugGrid(game_.Board());
 }
@@ -359,6 +374,23 @@ void TMainForm::Level21Click() {
 void TMainForm::Level31Click() {
     Level31->setChecked(true);
     game_.SetLevel(3);
+}
+
+void TMainForm::Level41Click() {
+    Level41->setChecked(true);
+    game_.SetLevel(4);
+}
+
+void TMainForm::TakeBack1Click() {
+    game_.TakeBack();
+}
+
+void TMainForm::Hint1Click() {
+    game_.Hint();
+}
+
+void TMainForm::HintFound(int x, int y) {
+    Image2->ShowCursorAt(x, y);
 }
 
 void TMainForm::DebugForm1Click() {

@@ -49,12 +49,15 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     QAction* New1 = nullptr;
     QAction* NewNetworkGame1 = nullptr;
     QAction* Demo1 = nullptr;
+    QAction* TakeBack1 = nullptr;  // beyond the original menu: take back, hint, Level 4
+    QAction* Hint1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Level1 = nullptr;
     QActionGroup* LevelGroup = nullptr;
     QAction* Level11 = nullptr;
     QAction* Level21 = nullptr;
     QAction* Level31 = nullptr;
+    QAction* Level41 = nullptr;
     QMenu* Special1 = nullptr;
     QAction* DebugForm1 = nullptr;
     QMenu* HelpMenu = nullptr;
@@ -70,12 +73,12 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     const menrak::BoardGrid& Board() const { return game_.Board(); }
 
     // Drawing on the board picture. A line never includes its end point.
-    void DrawStone(int x, int y, int radius, int side) override;
+    virtual void DrawStone(int x, int y, int radius, int side);
     // Puts the last-move marker on point (x, y).
-    void MoveMarker(int x, int y) override;
+    void MoveMarker(int x, int y);
     // The result text in Label1, sized to the text; a text too long for one line beside the
     // board goes on in further lines that end at the window's right edge.
-    void SetResultText(const std::string& text) override;
+    void SetResultText(const std::string& text);
     // Copies the board into the debug window's grid and has it repaint.
     void ShowBoardInDebugGrid();
 
@@ -100,6 +103,9 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void Level11Click();
     void Level21Click();
     void Level31Click();
+    void Level41Click();
+    void TakeBack1Click();
+    void Hint1Click();
     void DebugForm1Click();
     void HelpContents();
     void HelpAbout();
@@ -131,13 +137,21 @@ class TMainForm : public QMainWindow, private menrak::GameView {
     void BuildMenu();
     void CreateSockets();
 
-    // GameView
-    void DrawEmptyBoard() override;
-    void SetStatusText(int panel, const std::string& text) override;
+    void DrawEmptyBoard();
+    void SetStatusText(int panel, const std::string& text);
+
+    // GameView: the game's events, drawn and shown.
+    void BoardCleared() override { DrawEmptyBoard(); }
+    void StonePlaced(int x, int y, int side) override;
+    void MarkerMoved(int x, int y) override { MoveMarker(x, y); }
+    void ResultChanged(const std::string& text) override { SetResultText(text); }
+    void StatusChanged(int panel, const std::string& text) override { SetStatusText(panel, text); }
     void RepaintNow() override;
     void LetEventsIn() override;
     void HoldLastStone(const std::function<bool()>& stop_asked) override;
     void ShowBoardInDebugGrid(const menrak::BoardGrid& board) override;
+    void Post(std::function<void()> task) override;
+    void HintFound(int x, int y) override;
 
     // Says on the board, for assistive technology, what the last move pair was, the message in
     // the status bar if there is one, then whose turn it is or, once a game is over, the result

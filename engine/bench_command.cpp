@@ -17,6 +17,7 @@
 #include "engine/clock_check.h"
 #include "engine/command_line.h"
 #include "engine/scattered_positions.h"
+#include "player/exact_player.h"
 
 namespace menrak {
 
@@ -49,24 +50,30 @@ struct Measured {
     }
 };
 
-using SearchFunction = TSearchResult (*)(SearchContext&, int, int);
+using SearchFunction = player::ExactPlayer::SearchFunction;
 
 Measured Time(SearchFunction search, const BoardGrid& board, int side, int depth, int runs) {
     Measured m;
     std::vector<double> times;
     std::vector<double> wall_times;
+    player::Request request;
+    request.position = player::Position::FromGrid(board);
+    request.side = side;
+    request.limits.depth = depth;
     for (int run = 0; run < runs; ++run) {
-        SearchContext state;
-        state.Board = board;
+        player::ExactPlayer exact(search);
+        SearchContext& state = exact.context();
         state.random.SeedRandom(kBenchSeed);
         const std::uint64_t draws_before = state.random.draws();
-        state.NodeCount = 0;
-        state.SearchDepth = depth;
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpu_start = std::clock();
-        m.result = search(state, side, depth);
+        const player::Result result = exact.Play(request);
         const std::clock_t cpu_stop = std::clock();
         const auto stop = std::chrono::steady_clock::now();
+        // No move is written as the point (0, 0) of value 0.
+        m.result = result.has_move()
+                       ? TSearchResult{result.x + kFirstPoint, result.y + kFirstPoint, result.score}
+                       : TSearchResult{};
         times.push_back(static_cast<double>(cpu_stop - cpu_start) / CLOCKS_PER_SEC);
         wall_times.push_back(std::chrono::duration<double>(stop - start).count());
         m.nodes = state.NodeCount;

@@ -8,16 +8,18 @@
 #include "engine/command_line.h"
 #include "engine/line_reader.h"
 #include "engine/write_line.h"
+#include "player/levels.h"
 
 namespace menrak {
 
 namespace {
 
-constexpr NumberRange kLevelRange{1, 4};
+constexpr NumberRange kLevelRange{player::kFirstLevel, player::kLastLevel};
 
 int RunBrain(int level, std::uint32_t seed) {
-    BrainProtocol brain(std::min(level, 3) + 1, seed);
-    if (level == 4) brain.UseStrongSearch();
+    // At Level 4 the exact search's depth is never used.
+    BrainProtocol brain(player::DepthOfLevel(std::min(level, player::kStrongLevel - 1)), seed);
+    if (player::IsStrongLevel(level)) brain.UseStrongSearch();
     LineReader input(STDIN_FILENO);
     // A manager ends a game that it no longer wants answered by sending END while the engine
     // thinks; the search asks for it now and then.

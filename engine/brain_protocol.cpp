@@ -5,7 +5,6 @@
 #include <charconv>
 #include <utility>
 
-#include "ai/search.h"
 #include "board/five.h"
 #include "engine/line_reader.h"
 #include "engine/protocol_text.h"
@@ -145,23 +144,22 @@ bool ParseBoardLine(std::string_view line, ProtocolPoint& point, int& field) {
 }  // namespace
 
 BrainProtocol::BrainProtocol(int depth, std::uint32_t seed) : depth_(depth) {
-    state_.random.SeedRandom(seed);
+    exact_.context().random.SeedRandom(seed);
     // What the search builds on its first use (its pattern tables, tens of milliseconds on a busy
     // machine) is built now, while the manager waits for START, and never counts against a move:
-    // a search on a context of its own, which leaves ours as it is.
-    SearchContext warm_up;
-    SearchMove(warm_up, WHITE, 2);
+    // a search by a player of its own, which leaves ours as it is.
+    player::ExactPlayer warm_up;
+    warm_up.Play({});
 }
 
 void BrainProtocol::UseStrongSearch(std::int64_t node_limit) {
-    strong_ = std::make_unique<strong::StrongSearch>();
+    strong_ = std::make_unique<player::StrongPlayer>();
     strong_node_limit_ = node_limit;
     // The line tables are built now, not during the first move.
-    BoardGrid board;
-    board[kFirstPoint][kFirstPoint] = BLACK;
-    strong::StrongLimits limits;
-    limits.nodes = 1;
-    strong_->Think(board, WHITE, limits);
+    player::Request request;
+    request.position.Set(0, 0, BLACK);
+    request.limits.positions = 1;
+    strong_->Play(request);
 }
 
 std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
@@ -335,7 +333,7 @@ std::vector<std::string> BrainProtocol::Info(std::string_view arguments) {
         // The table takes at most half of the memory allowed, leaving the rest to the program.
         const std::size_t bytes =
             std::min(static_cast<std::size_t>(*value) / 2, strong::kDefaultTableBytes);
-        if (bytes != strong_->table_bytes()) strong_->ResizeTable(bytes);
+        if (bytes != strong_->search().table_bytes()) strong_->search().ResizeTable(bytes);
     } else if (EqualsIgnoringCase(key, "rule") && (*value & kOtherRules) != 0 && !told_rule_) {
         told_rule_ = true;
         return {
@@ -395,8 +393,8 @@ std::vector<std::string> BrainProtocol::Move() {
         const int side = opponent > own ? WHITE : BLACK;
         const auto result = Search(side);
         if (!result) return {};
-        if (!IsPlayable(result->X, result->Y)) return Error("the search found no point");
-        point = {result->X - kFirstPoint, result->Y - kFirstPoint};
+        if (!result->has_move()) return Error("the search found no point");
+        point = {result->x, result->y};
     }
     position_[point.x][point.y] = Stone::kOwn;
     return {FormatPoint(point)};
@@ -409,21 +407,19 @@ std::optional<long long> BrainProtocol::BudgetMs() const {
     return budget;
 }
 
-std::optional<TSearchResult> BrainProtocol::Search(int side) {
-    const int own_code = side;
-    const int opponent_code = Opponent(side);
-    state_.Board.Reset();
+std::optional<player::Result> BrainProtocol::Search(int side) {
+    player::Request request;
     for (int x = 0; x < kPointsPerSide; ++x) {
         for (int y = 0; y < kPointsPerSide; ++y) {
             const Stone stone = position_[x][y];
             if (stone != Stone::kNone) {
-                state_.Board[x + kFirstPoint][y + kFirstPoint] =
-                    stone == Stone::kOwn ? own_code : opponent_code;
+                request.position.Set(x, y, stone == Stone::kOwn ? side : Opponent(side));
             }
         }
     }
+    request.side = side;
 
-    if (strong_) return StrongMove(side);
+    if (strong_) return StrongMove(std::move(request));
 
     // Out of time, a shallow search still sees every forced point; at depth 1 it is a single
     // pass over the board, well under a millisecond, and needs no clock.
@@ -436,73 +432,63 @@ std::optional<TSearchResult> BrainProtocol::Search(int side) {
     };
     bool interrupted = false;
     bool late = false;
-    TSearchResult result;
+    player::Result result;
     if (budget == 0) {
         // "As fast as you can": the shallow search at once.
-        result = SearchWithin(side, shallow, std::nullopt, interrupted, late);
+        result = SearchWithin(request, shallow, std::nullopt, interrupted, late);
     } else {
-        result = SearchWithin(side, depth_, budget ? at(kSearchReserve) : std::nullopt, interrupted,
-                              late);
+        result = SearchWithin(request, depth_, budget ? at(kSearchReserve) : std::nullopt,
+                              interrupted, late);
         if (late) {
-            result = SearchWithin(side, shallow, shallow > 1 ? at(kShallowReserve) : std::nullopt,
-                                  interrupted, late);
+            result =
+                SearchWithin(request, shallow, shallow > 1 ? at(kShallowReserve) : std::nullopt,
+                             interrupted, late);
         }
-        if (late) result = SearchWithin(side, 1, std::nullopt, interrupted, late);
+        if (late) result = SearchWithin(request, 1, std::nullopt, interrupted, late);
     }
     if (interrupted) return std::nullopt;
     return result;
 }
 
-std::optional<TSearchResult> BrainProtocol::StrongMove(int side) {
+std::optional<player::Result> BrainProtocol::StrongMove(player::Request request) {
     const auto budget = BudgetMs();
-    strong::StrongLimits limits;
-    if (strong_node_limit_ > 0) limits.nodes = strong_node_limit_;
+    if (strong_node_limit_ > 0) request.limits.positions = strong_node_limit_;
     if (budget) {
         const long long kept =
             std::max(*budget / kSearchReserve.share,
                      std::min(kSearchReserve.least_ms, *budget / kSearchReserve.most_share));
-        limits.deadline = received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
+        request.limits.deadline =
+            received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
     }
     bool interrupted = false;
-    Clock::time_point next_input_check = Clock::now();
-    limits.should_stop = [&] {
+    request.interrupted = Interrupt(interrupted);
+    const player::Result result = strong_->Play(request);
+    if (interrupted) return std::nullopt;
+    return result;
+}
+
+std::function<bool()> BrainProtocol::Interrupt(bool& interrupted) const {
+    interrupted = false;
+    if (!interrupted_) return {};
+    return [this, &interrupted, next_input_check = Clock::now()]() mutable {
         const Clock::time_point now = Clock::now();
-        if (interrupted_ && now >= next_input_check) {
+        if (now >= next_input_check) {
             next_input_check = now + kInputCheckInterval;
             interrupted = interrupted_();
         }
         return interrupted;
     };
-    const strong::StrongResult result = strong_->Think(state_.Board, side, limits);
-    if (interrupted) return std::nullopt;
-    TSearchResult move;
-    move.X = result.x;
-    move.Y = result.y;
-    move.Score = result.score;
-    return move;
 }
 
-TSearchResult BrainProtocol::SearchWithin(int side, int depth,
-                                          std::optional<Clock::time_point> deadline,
-                                          bool& interrupted, bool& late) {
-    interrupted = false;
-    late = false;
-    Clock::time_point next_input_check = Clock::now();
-    state_.should_stop = [&] {
-        const Clock::time_point now = Clock::now();
-        if (deadline && now >= *deadline) {
-            late = true;
-        } else if (interrupted_ && now >= next_input_check) {
-            next_input_check = now + kInputCheckInterval;
-            interrupted = interrupted_();
-        }
-        return late || interrupted;
-    };
-    state_.NodeCount = 0;
-    state_.SearchDepth = depth;
-    state_.search_abandoned = false;
-    const TSearchResult result = SearchMove(state_, side, depth);
-    state_.should_stop = nullptr;
+player::Result BrainProtocol::SearchWithin(player::Request& request, int depth,
+                                           std::optional<Clock::time_point> deadline,
+                                           bool& interrupted, bool& late) {
+    request.limits.depth = depth;
+    request.limits.deadline = deadline;
+    request.interrupted = Interrupt(interrupted);
+    exact_.context().NodeCount = 0;
+    const player::Result result = exact_.Play(request);
+    late = result.reason == player::Reason::kStopped && !interrupted;
     return result;
 }
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/search.h"
-#include "ai/search_context.h"
 #include "board/board.h"
-#include "strong/strong_search.h"
+#include "player/exact_player.h"
+#include "player/player.h"
+#include "player/strong_player.h"
 
 namespace menrak {
 
@@ -45,7 +45,7 @@ class BrainProtocol {
     // tests within node_limit nodes a move when that is not 0.
     void UseStrongSearch(std::int64_t node_limit = 0);
     // The size of Level 4's table in bytes, 0 at the other levels.
-    std::size_t strong_table_bytes() const { return strong_ ? strong_->table_bytes() : 0; }
+    std::size_t strong_table_bytes() const { return strong_ ? strong_->search().table_bytes() : 0; }
 
     // END was received: the program should exit now.
     bool finished() const { return finished_; }
@@ -84,20 +84,24 @@ class BrainProtocol {
     std::vector<std::string> Move();
     // The search, within the time the manager allows when it has said so; none when it was
     // interrupted.
-    std::optional<TSearchResult> Search(int side);
-    // One search of depth with the clock and the interrupt asked all through it, the clock only
-    // when deadline is set. Sets interrupted and late to whether it was abandoned for that
-    // reason.
-    TSearchResult SearchWithin(int side, int depth, std::optional<Clock::time_point> deadline,
-                               bool& interrupted, bool& late);
+    std::optional<player::Result> Search(int side);
+    // One search of request at depth with the clock and the interrupt asked all through it, the
+    // clock only when deadline is set. Sets interrupted and late to whether it was stopped for
+    // that reason.
+    player::Result SearchWithin(player::Request& request, int depth,
+                                std::optional<Clock::time_point> deadline, bool& interrupted,
+                                bool& late);
+    // The interrupt of a search, asked at most once every kInputCheckInterval; sets
+    // interrupted to what it last said.
+    std::function<bool()> Interrupt(bool& interrupted) const;
     // The time for this move in milliseconds, from the last INFO timeout_turn and time_left;
     // none when the manager has set no limit.
     std::optional<long long> BudgetMs() const;
-    // Level 4's move on state_.Board, with the same reserve of the budget as the main search.
-    std::optional<TSearchResult> StrongMove(int side);
+    // Level 4's move on request, with the same reserve of the budget as the main search.
+    std::optional<player::Result> StrongMove(player::Request request);
 
     int depth_;
-    SearchContext state_;
+    player::ExactPlayer exact_;
     Position position_{};
     // A START has been accepted: there is a game, and its position is position_. Until then the
     // commands of a game (BEGIN, TURN, BOARD, TAKEBACK, RESTART) are refused.
@@ -119,7 +123,7 @@ class BrainProtocol {
     std::optional<long long> time_left_ms_;
     bool told_rule_ = false;
 
-    std::unique_ptr<strong::StrongSearch> strong_;
+    std::unique_ptr<player::StrongPlayer> strong_;
     std::int64_t strong_node_limit_ = 0;
 };
 

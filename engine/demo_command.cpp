@@ -20,7 +20,7 @@ class StonePrinter : public NullView {
   public:
     explicit StonePrinter(std::ostream& out) : out_(out) {}
 
-    void DrawStone(int x, int y, int, int side) override {
+    void StonePlaced(int x, int y, int side) override {
         out_ << (side == BLACK ? 'b' : 'w') << ' ' << x - kFirstPoint << ',' << y - kFirstPoint
              << '\n';
     }

@@ -8,17 +8,18 @@
 #include <string>
 #include <system_error>
 
-#include "ai/search.h"
 #include "board/board_text.h"
 #include "board/five.h"
 #include "engine/command_line.h"
-#include "strong/strong_search.h"
+#include "player/exact_player.h"
+#include "player/levels.h"
+#include "player/strong_player.h"
 
 namespace menrak {
 
 namespace {
 
-constexpr NumberRange kSearchLevelRange{1, 4};
+constexpr NumberRange kSearchLevelRange{player::kFirstLevel, player::kLastLevel};
 constexpr NumberRange kTimeRange{1, 24LL * 60 * 60 * 1000};
 constexpr NumberRange kNodesRange{1, 1000000000000LL};
 
@@ -56,56 +57,59 @@ const char* WhoHasFive(const BoardGrid& board) {
     return black && white ? "both" : black ? "black" : white ? "white" : nullptr;
 }
 
-void PrintMove(int x, int y, bool found) {
+void PrintMove(const player::Result& result) {
     std::cout << "move=";
-    if (found && IsPlayable(x, y)) {
-        std::cout << x - kFirstPoint << ',' << y - kFirstPoint;
+    if (result.has_move()) {
+        std::cout << result.x << ',' << result.y;
     } else {
         std::cout << "none";
     }
 }
 
 // Level 4 within the nodes or the time given (the node limit alone makes it reproducible).
-int RunStrongSearch(const BoardGrid& board, int side, const SearchOptions& options) {
-    strong::StrongLimits limits;
-    if (options.nodes > 0) limits.nodes = options.nodes;
-    if (options.time_ms > 0) {
-        limits.deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(options.time_ms);
-    }
-    strong::StrongSearch search;
-    const strong::StrongResult result = search.Think(board, side, limits);
-    PrintMove(result.x, result.y, result.x != 0);
-    std::cout << " score=" << result.score << " nodes=" << result.nodes << " depth=" << result.depth
-              << " reason=" << result.reason << "\n";
+int RunStrongSearch(const player::Request& request) {
+    player::StrongPlayer strong;
+    const player::Result result = strong.Play(request);
+    PrintMove(result);
+    std::cout << " score=" << result.score << " nodes=" << result.positions
+              << " depth=" << result.depth << " reason=" << result.how << "\n";
     return 0;
 }
 
 int RunSearch(const SearchOptions& options) {
-    SearchContext state;
+    BoardGrid board;
     if (options.board_given) {
         std::ifstream file;
         OpenBoardFile(options.board_path, file);
         std::string error;
-        if (!ReadBoardText(file, state.Board, error)) UsageFault(options.board_path + ": " + error);
+        if (!ReadBoardText(file, board, error)) UsageFault(options.board_path + ": " + error);
     }
-    const int side = options.side == "black" ? BLACK : WHITE;
-    if (const char* five = WhoHasFive(state.Board)) {
+    if (const char* five = WhoHasFive(board)) {
         // Nothing is searched on a finished game.
         std::cout << "move=none score=0 nodes=0 evaluations=0 draws=0 five=" << five << "\n";
         return 0;
     }
-    if (options.level == 4) return RunStrongSearch(state.Board, side, options);
-    const int depth = options.level > 0 ? options.level + 1 : options.depth;
+    player::Request request;
+    request.position = player::Position::FromGrid(board);
+    request.side = options.side == "black" ? BLACK : WHITE;
+    if (player::IsStrongLevel(options.level)) {
+        if (options.nodes > 0) request.limits.positions = options.nodes;
+        if (options.time_ms > 0) {
+            request.limits.deadline =
+                player::Clock::now() + std::chrono::milliseconds(options.time_ms);
+        }
+        return RunStrongSearch(request);
+    }
+    request.limits.depth = options.level > 0 ? player::DepthOfLevel(options.level) : options.depth;
 
-    state.random.SeedRandom(options.seed);
+    player::ExactPlayer exact;
+    const SearchContext& state = exact.context();
+    exact.context().random.SeedRandom(options.seed);
     const std::uint64_t draws_before = state.random.draws();
-    state.NodeCount = 0;
-    state.SearchDepth = depth;
-    const TSearchResult result = SearchMove(state, side, depth);
+    const player::Result result = exact.Play(request);
 
-    PrintMove(result.X, result.Y, true);
-    std::cout << " score=" << result.Score << " nodes=" << state.NodeCount
+    PrintMove(result);
+    std::cout << " score=" << result.score << " nodes=" << state.NodeCount
               << " evaluations=" << state.evaluations
               << " draws=" << state.random.draws() - draws_before << "\n";
     return 0;
@@ -160,8 +164,10 @@ CLI::App* AddSearchCommand(CLI::App& program, int& status) {
     command->callback([options, board, &status, time_option, nodes_option] {
         options->board_given = board->count() > 0;
         const bool limited = time_option->count() > 0 || nodes_option->count() > 0;
-        if (options->level == 4 && !limited) UsageFault("--level 4 needs --nodes or --time-ms");
-        if (options->level != 4 && limited) UsageFault("--nodes and --time-ms need --level 4");
+        if (player::IsStrongLevel(options->level) && !limited)
+            UsageFault("--level 4 needs --nodes or --time-ms");
+        if (!player::IsStrongLevel(options->level) && limited)
+            UsageFault("--nodes and --time-ms need --level 4");
         status = RunSearch(*options);
     });
     return command;

@@ -9,7 +9,6 @@ namespace menrak {
 
 namespace {
 
-constexpr int kStoneRadius = 7;
 constexpr int kCentre = 13;
 // The demo opens one point right of and below the centre.
 constexpr int kDemoOpening = 14;
@@ -19,19 +18,11 @@ constexpr int kNodePanel = 4;
 
 }  // namespace
 
-Game::Game(GameView& view) : view_(view) {
-    state_.SearchDepth = search_depth_;
-    state_.hook = [this](int progress, std::int64_t node_count) {
-        if (stop_requested_) return false;
-        view_.SetStatusText(kProgressPanel, std::to_string(progress));
-        view_.SetStatusText(kNodePanel, std::to_string(node_count));
-        return LetEventsIn();
-    };
-}
+Game::Game(GameView& view) : view_(view) {}
 
 void Game::Start(std::uint32_t seed) {
     InitBoard();
-    state_.random.SeedRandom(seed);
+    state().random.SeedRandom(seed);
     SetLevel(1);
     can_play_ = true;
 }
@@ -41,7 +32,9 @@ void Game::InitBoard() {
         Ask(Command::kNewGame);
         return;
     }
-    if (!closed_) ClearBoard();
+    if (closed_) return;
+    StopThinking();
+    ClearBoard();
 }
 
 void Game::Demo() {
@@ -49,120 +42,316 @@ void Game::Demo() {
         Ask(Command::kDemo);
         return;
     }
-    if (!closed_) RunTask([this] { PlayDemo(); });
+    if (closed_) return;
+    StopThinking();
+    RunTask([this] { PlayDemo(); });
+}
+
+void Game::TakeBack() {
+    if (closed_ || demo_board_) return;
+    if (task_running_) {
+        Ask(Command::kTakeBack);
+        return;
+    }
+    StopThinking();
+    TakeBackNow();
+}
+
+void Game::Hint() {
+    if (closed_ || demo_board_ || task_running_ || thought_ != Thought::kNothing) return;
+    if (HasFive(board_, BLACK) || HasFive(board_, WHITE) || BoardFull()) return;
+    Think(Thought::kHint, BLACK);
+}
+
+void Game::SetLevel(int level) {
+    const int before = level_;
+    level_ = level;
+    if (!player::IsStrongLevel(level)) search_depth_ = player::DepthOfLevel(level);
+    // Level 4's table is made now, not in the time of its first move.
+    if (player::IsStrongLevel(level)) players_.strong();
+    if (level == before || closed_) return;
+    const Thought thought = thought_;
+    StopThinking();
+    if (thought == Thought::kMove) {
+        ComputerMove();
+    } else if (thought == Thought::kDemo) {
+        RunTask([this] { RunDemoFrom(demo_side_); });
+    }
+}
+
+void Game::SetSearchDepth(int depth) {
+    // A depth of no level is a level of its own, 0.
+    const bool of_a_level = depth >= player::DepthOfLevel(player::kFirstLevel) &&
+                            depth < player::DepthOfLevel(player::kStrongLevel);
+    level_ = of_a_level ? depth - 1 : 0;
+    search_depth_ = depth;
 }
 
 void Game::Close() {
     closed_ = true;
     stop_requested_ = true;
     pending_ = Command::kNothing;
+    StopThinking();
 }
 
 void Game::PressAt(int x, int y) {
-    if (HasFive(state_.Board, BLACK) || HasFive(state_.Board, WHITE)) return;
+    if (HasFive(board_, BLACK) || HasFive(board_, WHITE)) return;
     // A running task (the computer's move or the demo) keeps the board to itself.
     if (!can_play_ || task_running_ || closed_) return;
+    if (thought_ == Thought::kHint) {
+        StopThinking();
+    } else if (thought_ != Thought::kNothing) {
+        return;
+    }
     if (!IsPlayable(x, y)) return;
-    if (state_.Board[x][y] != EMPTY) {
-        view_.SetStatusText(kMessagePanel, "Can't put chess here!");
+    if (board_[x][y] != EMPTY) {
+        view_.StatusChanged(kMessagePanel, "Can't put chess here!");
         return;
     }
     PlaceStone(x, y, BLACK);
-    view_.SetStatusText(kMessagePanel, "");
+    view_.StatusChanged(kMessagePanel, "");
     view_.RepaintNow();
-    if (HasFive(state_.Board, BLACK)) {
-        view_.SetResultText("贏");
+    if (HasFive(board_, BLACK)) {
+        view_.ResultChanged("贏");
         return;
     }
-    RunTask([this] { ComputerMove(); });
+    ComputerMove();
 }
 
 void Game::ClearBoard() {
-    view_.DrawEmptyBoard();
-    state_.Board.Reset();
+    view_.BoardCleared();
+    board_.Reset();
+    moves_.clear();
+    demo_board_ = false;
     for (int panel = 0; panel <= 5; ++panel)
-        view_.SetStatusText(panel, "");
-    view_.SetResultText("");
-    view_.MoveMarker(kCentre, kCentre);
+        view_.StatusChanged(panel, "");
+    view_.ResultChanged("");
+    view_.MarkerMoved(kCentre, kCentre);
 }
 
 void Game::ComputerMove() {
-    state_.NodeCount = 0;
-    can_play_ = false;
-    const TSearchResult r = Search(WHITE);
-    if (!stop_requested_ && IsPlayable(r.X, r.Y) && state_.Board[r.X][r.Y] == EMPTY) {
-        PlaceStone(r.X, r.Y, WHITE);
+    state().NodeCount = 0;
+    nodes_shown_ = 0;
+    if (player::IsStrongLevel(level_)) {
+        can_play_ = false;
+        Think(Thought::kMove, WHITE);
+        return;
+    }
+    RunTask([this] {
+        can_play_ = false;
+        FinishComputerMove(Search(WHITE));
+    });
+}
+
+void Game::FinishComputerMove(const player::Result& result) {
+    if (!stop_requested_ && result.has_move()) {
+        PlaceStone(result.x + kFirstPoint, result.y + kFirstPoint, WHITE);
     }
     can_play_ = true;
     // A stopped move places nothing and says nothing: what stopped it comes next.
     if (stop_requested_) return;
-    if (HasFive(state_.Board, WHITE)) {
-        view_.SetResultText("輸");
+    if (HasFive(board_, WHITE)) {
+        view_.ResultChanged("輸");
     } else if (BoardFull()) {
-        view_.SetResultText("和");
+        view_.ResultChanged("和");
     }
-    view_.ShowBoardInDebugGrid(state_.Board);
+    view_.ShowBoardInDebugGrid(board_);
 }
 
 void Game::PlayDemo() {
     // The demo always starts on a cleared board, so that its opening stone has a free point.
     ClearBoard();
+    demo_board_ = true;
     can_play_ = false;
-    state_.NodeCount = 0;
-    view_.DrawStone(kDemoOpening, kDemoOpening, kStoneRadius, BLACK);
-    state_.Board[kDemoOpening][kDemoOpening] = BLACK;
-
-    int half_moves = 0;
-    bool stopped = false;
-    while (!HasFive(state_.Board, WHITE) && !HasFive(state_.Board, BLACK) &&
-           half_moves < kPointCount) {
-        if (!HalfMove(WHITE, half_moves)) {
-            stopped = true;
-            break;
-        }
-        if (HasFive(state_.Board, WHITE)) break;
-        if (!HalfMove(BLACK, half_moves) || !LetEventsIn()) {
-            stopped = true;
-            break;
-        }
-    }
-    can_play_ = true;
-    if (!stopped && half_moves >= kPointCount) view_.SetResultText("和");
+    state().NodeCount = 0;
+    nodes_shown_ = 0;
+    demo_half_moves_ = 0;
+    view_.StonePlaced(kDemoOpening, kDemoOpening, BLACK);
+    board_[kDemoOpening][kDemoOpening] = BLACK;
+    RunDemoFrom(WHITE);
 }
 
-bool Game::HalfMove(int side, int& half_moves) {
-    const TSearchResult r = Search(side);
-    ++half_moves;
+void Game::RunDemoFrom(int side) {
+    can_play_ = false;
+    bool stopped = false;
+    for (;;) {
+        if (side == WHITE &&
+            (HasFive(board_, WHITE) || HasFive(board_, BLACK) || demo_half_moves_ >= kPointCount)) {
+            break;
+        }
+        if (player::IsStrongLevel(level_)) {
+            Think(Thought::kDemo, side);
+            return;
+        }
+        if (!HalfMove(side)) {
+            stopped = true;
+            break;
+        }
+        if (side == WHITE) {
+            if (HasFive(board_, WHITE)) break;
+        } else if (!LetEventsIn()) {
+            stopped = true;
+            break;
+        }
+        side = Opponent(side);
+    }
+    can_play_ = true;
+    if (!stopped && demo_half_moves_ >= kPointCount) view_.ResultChanged("和");
+}
+
+bool Game::HalfMove(int side) {
+    const player::Result result = Search(side);
+    ++demo_half_moves_;
     if (stop_requested_) return false;
-    if (IsPlayable(r.X, r.Y) && state_.Board[r.X][r.Y] == EMPTY) {
+    if (result.has_move()) {
         view_.HoldLastStone([this] { return stop_requested_; });
         if (stop_requested_) return false;
-        PlaceStone(r.X, r.Y, side);
     }
-    if (HasFive(state_.Board, side)) view_.SetResultText(side == WHITE ? "白棋贏" : "黑棋贏");
-    view_.RepaintNow();
-    view_.ShowBoardInDebugGrid(state_.Board);
+    PlaceDemoStone(side, result);
     return true;
 }
 
-TSearchResult Game::Search(int side) {
-    // The level is read when a search starts and holds until it ends: a level chosen meanwhile
-    // must not let events in from a deeper call, where trial stones stand on the board.
-    state_.SearchDepth = search_depth_;
-    state_.search_abandoned = false;
-    return SearchMove(state_, side, state_.SearchDepth);
+bool Game::PlaceDemoStone(int side, const player::Result& result) {
+    if (result.has_move()) PlaceStone(result.x + kFirstPoint, result.y + kFirstPoint, side);
+    const bool five = HasFive(board_, side);
+    if (five) view_.ResultChanged(side == WHITE ? "白棋贏" : "黑棋贏");
+    view_.RepaintNow();
+    view_.ShowBoardInDebugGrid(board_);
+    return five;
+}
+
+player::Result Game::Search(int side) {
+    // The level is read when a search starts and holds until it ends.
+    player::Request request;
+    request.position = player::Position::FromGrid(board_);
+    request.side = side;
+    request.limits.depth = search_depth_;
+    request.progress = [this](const player::Progress& progress) {
+        if (stop_requested_) return false;
+        ShowProgress(progress);
+        return LetEventsIn();
+    };
+    const player::Result result = players_.exact().Play(request);
+    nodes_shown_ += result.positions;
+    return result;
+}
+
+void Game::Think(Thought thought, int side) {
+    thought_ = thought;
+    demo_side_ = side;
+    const std::uint64_t ticket = ++ticket_;
+    player::Player& strong = players_.strong();
+    player::Request request;
+    request.position = player::Position::FromGrid(board_);
+    request.side = side;
+    request.limits.deadline = player::Clock::now() + think_time_;
+    view_.ThinkingStarted();
+    // Both run on Level 4's thread: they only hand what they carry to the game's thread.
+    auto progress = [this, ticket](const player::Progress& p) {
+        view_.Post([this, ticket, p] {
+            if (ticket == ticket_) ShowProgress(p);
+        });
+    };
+    auto done = [this, ticket](const player::Result& result) {
+        view_.Post([this, ticket, result] {
+            if (ticket == ticket_) Answer(result);
+        });
+    };
+    worker_.Start(strong, std::move(request), progress, done);
+}
+
+void Game::Answer(const player::Result& result) {
+    const Thought thought = std::exchange(thought_, Thought::kNothing);
+    ++ticket_;
+    worker_.Stop();  // its thread has handed over its answer and is ending
+    view_.ThinkingEnded();
+    nodes_shown_ += result.positions;
+    switch (thought) {
+        case Thought::kMove:
+            FinishComputerMove(result);
+            break;
+        case Thought::kDemo: {
+            const int side = demo_side_;
+            ++demo_half_moves_;
+            if (PlaceDemoStone(side, result)) {
+                can_play_ = true;
+                break;
+            }
+            // The demo goes on from here.
+            RunTask([this, side] { RunDemoFrom(Opponent(side)); });
+            break;
+        }
+        case Thought::kHint:
+            if (result.has_move()) {
+                const int x = result.x + kFirstPoint;
+                const int y = result.y + kFirstPoint;
+                view_.HintFound(x, y);
+                view_.StatusChanged(kMessagePanel, "Hint: " + std::to_string(result.x + 1) + "," +
+                                                       std::to_string(result.y + 1));
+            }
+            break;
+        case Thought::kNothing:
+            break;
+    }
+}
+
+void Game::ShowProgress(const player::Progress& progress) {
+    view_.StatusChanged(kProgressPanel, std::to_string(progress.percent));
+    view_.StatusChanged(kNodePanel, std::to_string(nodes_shown_ + progress.positions));
+}
+
+void Game::StopThinking() {
+    if (thought_ == Thought::kNothing) return;
+    worker_.Stop();
+    ++ticket_;
+    thought_ = Thought::kNothing;
+    can_play_ = true;
+    view_.ThinkingEnded();
+}
+
+void Game::TakeBackNow() {
+    if (demo_board_ || moves_.empty()) return;
+    for (const int side : {WHITE, BLACK}) {
+        if (!moves_.empty() && moves_.back().side == side) {
+            board_[moves_.back().x][moves_.back().y] = EMPTY;
+            moves_.pop_back();
+        }
+    }
+    // The picture is drawn afresh from the board: the stones of the record in the order
+    // played, after any that are not in it.
+    BoardGrid recorded;
+    for (const Move& move : moves_)
+        recorded[move.x][move.y] = move.side;
+    view_.BoardCleared();
+    view_.MarkerMoved(kCentre, kCentre);
+    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+            if (board_[x][y] != EMPTY && recorded[x][y] == EMPTY)
+                view_.StonePlaced(x, y, board_[x][y]);
+        }
+    }
+    for (const Move& move : moves_) {
+        view_.StonePlaced(move.x, move.y, move.side);
+        view_.MarkerMoved(move.x, move.y);
+    }
+    view_.ResultChanged("");
+    view_.StatusChanged(kMessagePanel, "");
+    view_.RepaintNow();
+    view_.ShowBoardInDebugGrid(board_);
+    can_play_ = true;
 }
 
 void Game::PlaceStone(int x, int y, int side) {
-    view_.DrawStone(x, y, kStoneRadius, side);
-    state_.Board[x][y] = side;
-    view_.MoveMarker(x, y);
+    view_.StonePlaced(x, y, side);
+    board_[x][y] = side;
+    moves_.push_back({x, y, side});
+    view_.MarkerMoved(x, y);
 }
 
 bool Game::BoardFull() const {
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y) {
-            if (state_.Board[x][y] == EMPTY) return false;
+            if (board_[x][y] == EMPTY) return false;
         }
     }
     return true;
@@ -203,6 +392,8 @@ void Game::RunTask(Task task) {
             stop_requested_ = false;
             if (command == Command::kNewGame) {
                 ClearBoard();
+            } else if (command == Command::kTakeBack) {
+                TakeBackNow();
             } else {
                 Running running(*this);
                 PlayDemo();

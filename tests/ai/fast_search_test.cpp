@@ -77,7 +77,7 @@ Outcome RunCase(SearchFunction search, const Case& c, const HookPlan& plan = {},
     out.evaluations = state.evaluations;
     out.random_state = state.random.state();
     out.draws = state.random.draws();
-    out.abandoned = state.search_abandoned;
+    out.abandoned = out.result.end == SearchEnd::kStopped;
     out.board = state.Board;
     return out;
 }
@@ -98,6 +98,7 @@ bool Agree(const Case& c, const HookPlan& plan = {}, const StopCheck& should_sto
     EXPECT_EQ(fast.result.X, reference.result.X) << Describe(c);
     EXPECT_EQ(fast.result.Y, reference.result.Y) << Describe(c);
     EXPECT_EQ(fast.result.Score, reference.result.Score) << Describe(c);
+    EXPECT_EQ(fast.result.end, reference.result.end) << Describe(c);
     EXPECT_EQ(fast.node_count, reference.node_count) << Describe(c);
     EXPECT_EQ(fast.evaluations, reference.evaluations) << Describe(c);
     EXPECT_EQ(fast.random_state, reference.random_state) << Describe(c);
@@ -260,7 +261,7 @@ TEST(FastSearchTest, StopCheckAbandonsEitherSearchAtOnce) {
                     continue;
                 }
                 EXPECT_EQ(asked, k) << where;
-                EXPECT_EQ(out.result, TSearchResult{}) << where;
+                EXPECT_EQ(out.result, kStopped) << where;
                 EXPECT_TRUE(out.abandoned) << where;
                 EXPECT_TRUE(out.board == c.board) << where;
             }

@@ -24,7 +24,7 @@ TEST(SearchMoveTest, DepthZeroOrLessReturnsNoPointAtOnce) {
         int hooked = 0;
         state.hook = [&](int, int) { return ++hooked, true; };
         const std::uint64_t draws = state.random.draws();
-        EXPECT_EQ(SearchMove(state, WHITE, depth), TSearchResult{});
+        EXPECT_EQ(SearchMove(state, WHITE, depth), kNoPoint);
         EXPECT_EQ(state.NodeCount, 1);
         EXPECT_EQ(state.random.draws(), draws);
         EXPECT_EQ(hooked, 0);
@@ -127,7 +127,7 @@ TEST(SearchMoveTest, FullBoardReportsProgressAtEveryPointAndFindsNothing) {
         progress.push_back(percent);
         return true;
     };
-    EXPECT_EQ(SearchMove(state, WHITE, 3), TSearchResult{});
+    EXPECT_EQ(SearchMove(state, WHITE, 3), kNoPoint);
     ASSERT_EQ(progress.size(), 361u);
     EXPECT_EQ(progress.front(), 0);
     EXPECT_EQ(progress.back(), 99);
@@ -156,7 +156,7 @@ TEST(SearchMoveTest, HookOnlyAtSearchDepth) {
     EXPECT_EQ(nodes.back(), state.NodeCount);
 }
 
-// A hook that asks to stop ends the search at once: no point, the board as it was.
+// A hook that asks to stop ends the search at once: stopped, the board as it was.
 TEST(SearchMoveTest, HookCanAbandonTheSearch) {
     SearchContext state = Seeded(1, 3);
     state.Board[13][13] = BLACK;
@@ -164,9 +164,8 @@ TEST(SearchMoveTest, HookCanAbandonTheSearch) {
     const BoardGrid before = state.Board;
     int calls = 0;
     state.hook = [&](int, int) { return ++calls < 200; };
-    EXPECT_EQ(SearchMove(state, WHITE, 3), TSearchResult{});
+    EXPECT_EQ(SearchMove(state, WHITE, 3), kStopped);
     EXPECT_EQ(calls, 200);
-    EXPECT_TRUE(state.search_abandoned);
     EXPECT_TRUE(state.Board == before);
 }
 

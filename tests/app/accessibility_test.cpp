@@ -204,7 +204,7 @@ TEST_F(ListenedTest, TheProgressLabelsAreToldOfNewValuesOnlyAndAtMostTenTimesASe
     form->Level31->trigger();
     const int stones[][2] = {{13, 13}, {14, 13}, {12, 14}, {14, 15}, {15, 12}, {11, 12}};
     for (int i = 0; i < 6; ++i)
-        form->game().state().Board[stones[i][0]][stones[i][1]] = i % 2 == 0 ? BLACK : menrak::WHITE;
+        form->game().board()[stones[i][0]][stones[i][1]] = i % 2 == 0 ? BLACK : menrak::WHITE;
     QElapsedTimer move;
     move.start();
     PressPoint(12, 12);
@@ -251,7 +251,7 @@ TEST_P(ResultInWords, IsSaidWithTheStoneThatMadeIt) {
     const ResultCase& c = GetParam();
     // A four on row 7, from column 2 to 5, of the given side.
     for (int x = 5; x <= 8; ++x)
-        form->game().state().Board[x][10] = c.side;
+        form->game().board()[x][10] = c.side;
     PressPoint(c.x, c.y);
     const QString told = QString::fromUtf8(c.told);
     EXPECT_TRUE(Description().endsWith(QStringLiteral("; ") + told)) << Description().toStdString();

@@ -110,11 +110,14 @@ TEST_F(MainFormTest, MenuHasItsCaptionsAndKinds) {
         {form->New1, "New &Single Game"},
         {form->NewNetworkGame1, "New &Network Game"},
         {form->Demo1, "&Demo"},
+        {form->TakeBack1, "&Take Back"},
+        {form->Hint1, "&Hint"},
         {form->Exit1, "&Exit"},
         {form->Level1->menuAction(), "&Level"},
         {form->Level11, "Level &1"},
         {form->Level21, "Level &2"},
         {form->Level31, "Level &3"},
+        {form->Level41, "Level &4"},
         {form->Special1->menuAction(), "&Special"},
         {form->DebugForm1, "&Debug Form..."},
         {form->HelpMenu->menuAction(), "&Help"},
@@ -127,14 +130,18 @@ TEST_F(MainFormTest, MenuHasItsCaptionsAndKinds) {
               (QList<QAction*>{form->Game1->menuAction(), form->Level1->menuAction(),
                                form->Special1->menuAction(), form->HelpMenu->menuAction()}));
     EXPECT_EQ(form->Game1->actions(),
-              (QList<QAction*>{form->New1, form->NewNetworkGame1, form->Demo1, form->Exit1}));
+              (QList<QAction*>{form->New1, form->NewNetworkGame1, form->Demo1, form->TakeBack1,
+                               form->Hint1, form->Exit1}));
+    EXPECT_EQ(form->New1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(form->TakeBack1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     EXPECT_TRUE(form->LevelGroup->isExclusive());
     EXPECT_EQ(form->LevelGroup->actions(),
-              (QList<QAction*>{form->Level11, form->Level21, form->Level31}));
+              (QList<QAction*>{form->Level11, form->Level21, form->Level31, form->Level41}));
     EXPECT_TRUE(form->Level11->isChecked());
     EXPECT_FALSE(form->Level21->isChecked());
     EXPECT_FALSE(form->Level31->isChecked());
+    EXPECT_FALSE(form->Level41->isChecked());
 
     EXPECT_TRUE(form->DebugForm1->isCheckable());
     EXPECT_FALSE(form->DebugForm1->isChecked());

@@ -163,7 +163,7 @@ TEST_F(MainFormTest, DebugGridFollowsTheComputersMoves) {
 }
 
 TEST_F(MainFormTest, DebugGridIsLaidOutLikeTheBoard) {
-    auto& board = form->game().state().Board;
+    auto& board = form->game().board();
     board[4][22] = BLACK;
     board[22][4] = WHITE;
     form->ShowBoardInDebugGrid();

@@ -22,7 +22,6 @@ inline int CountStones(const BoardGrid& board, int side) {
 inline void ExpectPictureMatchesBoard(const RecordingView& view, const BoardGrid& board) {
     BoardGrid drawn;
     for (const auto& stone : view.stones) {
-        EXPECT_EQ(stone.radius, 7);
         ASSERT_TRUE(IsPlayable(stone.x, stone.y));
         EXPECT_EQ(drawn[stone.x][stone.y], EMPTY)
             << "two stones drawn on " << stone.x << "," << stone.y;

@@ -52,7 +52,7 @@ TEST_P(PointPlayed, IsBlackAndTheComputerAnswersOnce) {
     EXPECT_EQ(CountStones(game.Board(), BLACK), 1);
     ASSERT_EQ(CountStones(game.Board(), WHITE), 1);
     ASSERT_EQ(view.stones.size(), 2u);
-    EXPECT_EQ(view.stones[0], (RecordingView::Stone{c.x, c.y, 7, BLACK}));
+    EXPECT_EQ(view.stones[0], (RecordingView::Stone{c.x, c.y, BLACK}));
     const auto white = view.stones[1];
     EXPECT_EQ(white.side, WHITE);
     EXPECT_EQ(view.marker_x, white.x);
@@ -92,7 +92,7 @@ TEST_F(GameTest, OccupiedPointIsRefusedUntilTheNextGoodMove) {
 
 TEST_F(GameTest, BlackFiveWinsAndLaterPressesAreIgnoredSilently) {
     for (int x = 5; x <= 8; ++x)
-        game.state().Board[x][10] = BLACK;
+        game.board()[x][10] = BLACK;
     Press(9, 10);
     EXPECT_EQ(view.result, "贏");
     EXPECT_EQ(CountStones(game.Board(), WHITE), 0);
@@ -107,7 +107,7 @@ TEST_F(GameTest, BlackFiveWinsAndLaterPressesAreIgnoredSilently) {
 
 TEST_F(GameTest, WhiteFiveLosesAndLaterPressesAreIgnored) {
     for (int x = 5; x <= 8; ++x)
-        game.state().Board[x][5] = WHITE;
+        game.board()[x][5] = WHITE;
     Press(20, 20);
     EXPECT_EQ(game.Board()[4][5], WHITE);  // the first winning point in scan order
     EXPECT_EQ(view.result, "輸");
@@ -130,10 +130,10 @@ int NoFiveColour(int x, int y) {
 TEST_F(GameTest, BoardFilledWithoutFiveIsADraw) {
     for (int x = kFirstPoint; x <= kLastPoint; ++x) {
         for (int y = kFirstPoint; y <= kLastPoint; ++y)
-            game.state().Board[x][y] = NoFiveColour(x, y);
+            game.board()[x][y] = NoFiveColour(x, y);
     }
     ASSERT_EQ(NoFiveColour(4, 4), BLACK);
-    game.state().Board[4][4] = EMPTY;
+    game.board()[4][4] = EMPTY;
     ASSERT_FALSE(HasFive(game.Board(), BLACK));
     ASSERT_FALSE(HasFive(game.Board(), WHITE));
 

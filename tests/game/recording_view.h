@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,23 +17,27 @@ namespace menrak {
 class RecordingView : public GameView {
   public:
     struct Stone {
-        int x, y, radius, side;
+        int x, y, side;
         bool operator==(const Stone&) const = default;
     };
 
-    void DrawEmptyBoard() override {
+    void BoardCleared() override {
         ++empty_boards;
         stones.clear();
     }
-    void DrawStone(int x, int y, int radius, int side) override {
-        stones.push_back({x, y, radius, side});
-    }
-    void MoveMarker(int x, int y) override {
+    void StonePlaced(int x, int y, int side) override { stones.push_back({x, y, side}); }
+    void MarkerMoved(int x, int y) override {
         marker_x = x;
         marker_y = y;
     }
-    void SetResultText(const std::string& text) override { result = text; }
-    void SetStatusText(int panel, const std::string& text) override { status[panel] = text; }
+    void ResultChanged(const std::string& text) override { result = text; }
+    void StatusChanged(int panel, const std::string& text) override { status[panel] = text; }
+    void ThinkingStarted() override { ++thinking_started; }
+    void ThinkingEnded() override { ++thinking_ended; }
+    void HintFound(int x, int y) override {
+        hint_x = x;
+        hint_y = y;
+    }
     void RepaintNow() override { ++repaints; }
     void LetEventsIn() override {
         ++events_let_in;
@@ -44,6 +51,27 @@ class RecordingView : public GameView {
     void ShowBoardInDebugGrid(const BoardGrid& board) override {
         ++debug_grid_shows;
         debug_grid = board;
+    }
+    // Called on Level 4's thread: the task waits in the queue for RunPosted.
+    void Post(std::function<void()> task) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        posted_.push_back(std::move(task));
+        posted_ready_.notify_all();
+    }
+    // Waits until a task has been posted, for at most timeout, and runs every task posted so
+    // far on this thread; false when none came.
+    bool RunPosted(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        std::vector<std::function<void()>> tasks;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!posted_ready_.wait_for(lock, timeout, [this] { return !posted_.empty(); })) {
+                return false;
+            }
+            tasks.swap(posted_);
+        }
+        for (auto& task : tasks)
+            task();
+        return true;
     }
 
     // The stones drawn since the last empty board, star points left out.
@@ -64,6 +92,15 @@ class RecordingView : public GameView {
     int holds = 0;
     int stopped_while_held = 0;
     std::function<void(int)> on_hold;
+    int thinking_started = 0;
+    int thinking_ended = 0;
+    int hint_x = 0;
+    int hint_y = 0;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable posted_ready_;
+    std::vector<std::function<void()>> posted_;
 };
 
 }  // namespace menrak

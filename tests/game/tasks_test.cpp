@@ -48,7 +48,7 @@ std::vector<RecordingView::Stone> QuietDemo(std::uint32_t random_state, int dept
 
 void ExpectAWholeDemo(const RecordingView& view, const BoardGrid& board) {
     ASSERT_GE(view.stones.size(), 2u);
-    EXPECT_EQ(view.stones[0], (RecordingView::Stone{14, 14, 7, BLACK}));
+    EXPECT_EQ(view.stones[0], (RecordingView::Stone{14, 14, BLACK}));
     for (std::size_t i = 0; i < view.stones.size(); ++i) {
         EXPECT_EQ(view.stones[i].side, i % 2 == 0 ? BLACK : WHITE) << "stone " << i;
     }
