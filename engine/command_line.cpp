@@ -40,7 +40,8 @@ CLI::Option* AddSeedOption(CLI::App& command, std::uint32_t& seed) {
 
 CLI::Option* AddDepthOption(CLI::App& command, int& depth) {
     return AddNumberOption(command, "--depth", "D", depth, kDepthRange,
-                           "depth of the search; the levels are 2, 3 and 4");
+                           "depth of the search; the levels are 2, 3 and 4; a move can take "
+                           "seconds at depth 6 and minutes from depth 7");
 }
 
 std::string Wrapped(std::string_view text, std::size_t width) {
