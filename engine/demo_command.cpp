@@ -13,8 +13,8 @@ namespace menrak {
 namespace {
 
 // A demo needs a search: at depth 0 nothing would be searched and no game played. A whole game
-// takes about a second at depth 4 and twenty at depth 5; one at depth 6 took a quarter of an
-// hour, so the demo stops at 5.
+// takes about a second at depth 4 and 20 s to a minute at depth 5; one at depth 6 took a quarter of
+// an hour, so the demo stops at 5.
 constexpr NumberRange kDemoDepthRange{1, 5};
 
 // Draws nothing: it writes each stone as the game places it, at once, also into a pipe or a
