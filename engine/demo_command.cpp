@@ -63,7 +63,7 @@ CLI::App* AddDemoCommand(CLI::App& program, int& status) {
     AddSeedOption(*command, *seed);
     AddNumberOption(*command, "--depth", "D", *depth, kDemoDepthRange,
                     "depth of the search; the levels are 2, 3 and 4; a game takes about 1 s at "
-                    "depth 4 and 20 s at depth 5");
+                    "depth 4 and 20 s to a minute at depth 5");
     command->callback([seed, depth, &status] { status = RunDemo(*seed, *depth); });
     return command;
 }
