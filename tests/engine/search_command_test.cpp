@@ -210,6 +210,31 @@ TEST(SearchCommandTest, AnImpossibleStoneCountIsTold) {
     }
 }
 
+// Output that cannot be written fails the program with status 1 and a message, whatever the
+// command: a closed standard output, a full disk.
+TEST(SearchCommandTest, LostOutputIsAFailure) {
+    struct Case {
+        std::string command;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {Search("--depth 1 >&-"), "standard output is closed"},
+        {Search("--depth 1 >/dev/full"),
+         "standard output could not be written: No space left on device"},
+        {kEngine + " --help >/dev/full",
+         "standard output could not be written: No space left on device"},
+        {kEngine + " demo --depth 1 --seed 1 >/dev/full", "standard output could not be written"},
+        {"printf 'START 19\\nBEGIN\\n' | " + kEngine + " --level 1 >/dev/full",
+         "the answers cannot be written to standard output: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCommand(c.command);
+        EXPECT_EQ(result.status, 1) << c.command;
+        EXPECT_NE(result.err.find(std::string("menrak-engine: ") + c.said), std::string::npos)
+            << c.command << ": " << result.err;
+    }
+}
+
 TEST(SearchCommandTest, HelpDescribesTheCommand) {
     const auto result = RunCommand(Search("--help"));
     EXPECT_EQ(result.status, 0);
