@@ -16,7 +16,9 @@ CLI::Validator WholeNumber() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             if (ParseWholeNumber(text)) return {};
-            return "'" + text + "' is not a whole number";
+            return "'" + text +
+                   "' is no number as this program reads one: decimal digits, '-' before a "
+                   "number below 0, no '+' and no leading zero";
         },
         "", "");
 }
