@@ -11,6 +11,7 @@
 #include "ai/line_patterns.h"
 #include "ai/point_set.h"
 #include "ai/score_class.h"
+#include "ai/shape_board_effects.h"
 #include "board/board_text.h"
 #include "board/five.h"
 #include "random_positions.h"
@@ -295,6 +296,15 @@ struct ShapeBoardTestAccess {
                 break;
         }
     }
+    // The effects of a stone on (13, 13), while they are followed: one slot, or their sum.
+    static void BreakEffects(ShapeBoard& b, bool sum) {
+        const int p = PointIndex(13, 13);
+        if (sum) {
+            ++b.effects_->sum[p].word;
+        } else {
+            b.effects_->change[p][5] ^= 1;
+        }
+    }
     static constexpr int kWays = 11;
     // What Verify says of each way, the point being (13, 13).
     static constexpr const char* kSaid[kWays] = {
@@ -329,6 +339,24 @@ TEST(ShapeBoardTest, VerifySeesEachPieceOfTheStateBroken) {
         ShapeBoardTestAccess::Break(broken, what);
         EXPECT_NE(broken.Verify().find(ShapeBoardTestAccess::kSaid[what]), std::string::npos)
             << "piece " << what << ": " << broken.Verify();
+    }
+}
+
+// So does breaking the effects it follows for a side.
+TEST(ShapeBoardTest, VerifySeesTheEffectsBroken) {
+    std::mt19937 rng(15);
+    BoardGrid board = testing::RandomBoard(rng, 0.3);
+    board[13][13] = EMPTY;
+    ShapeBoard shapes;
+    shapes.Load(board);
+    shapes.TrackStonesOf(BLACK);
+    ASSERT_EQ(shapes.Verify(), "");
+    for (const bool sum : {false, true}) {
+        ShapeBoard broken = shapes;
+        ShapeBoardTestAccess::BreakEffects(broken, sum);
+        const std::string said = sum ? "the effects of a stone on point (13, 13): their sum is "
+                                     : "the effects of a stone on point (13, 13), slot 5, are ";
+        EXPECT_NE(broken.Verify().find(said), std::string::npos) << broken.Verify();
     }
 }
 
