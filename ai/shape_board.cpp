@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdio>
+#include <string>
 
 #include "ai/shape_board_effects.h"
 
@@ -12,6 +14,24 @@ namespace {
 
 constexpr bool IsSide(int side) {
     return side == BLACK || side == WHITE;
+}
+
+// The first point in which a kept set and the set worked out afresh differ, told as the kept one
+// holding it or lacking it; empty when they are equal.
+std::string SetFault(const std::string& name, const PointSet& kept, const PointSet& fresh) {
+    for (int w = 0; w < PointSet::kWords; ++w) {
+        const std::uint64_t differ = kept.words[w] ^ fresh.words[w];
+        if (differ == 0) continue;
+        const int p = w * 64 + std::countr_zero(differ);
+        if (p >= kPointCount) return name + " holds bit " + std::to_string(p) + ", past the board";
+        return name + ((kept.words[w] >> (p & 63)) & 1 ? " holds " : " lacks ") + PointName(p);
+    }
+    return {};
+}
+
+std::string CountFault(const std::string& name, int kept, const std::string& set, int fresh) {
+    return name + " is " + std::to_string(kept) + ", " + set + " holds " + std::to_string(fresh) +
+           " points";
 }
 
 // How often builds with assertions on check a board whole, and the changes since the last check.
@@ -28,7 +48,10 @@ void ShapeBoard::VerifyEvery(int changes) {
 bool ShapeBoard::VerifiedIfDue() const {
     if (verify_every <= 0 || ++changes_unverified < verify_every) return true;
     changes_unverified = 0;
-    return Verify();
+    const std::string fault = Verify();
+    if (fault.empty()) return true;
+    std::fprintf(stderr, "ShapeBoard: %s\n", fault.c_str());
+    return false;
 }
 
 ShapeBoard::ShapeBoard() : table_(LineShapeTable()) {
@@ -375,10 +398,14 @@ void ShapeBoard::Leave(int point, int side, int info) {
     }
 }
 
-bool ShapeBoard::Verify() const {
-    if (table_ != LineShapeTable()) return false;
+std::string ShapeBoard::Verify() const {
+    if (table_ != LineShapeTable()) return "the line shape table is not the shared one";
     for (int grid = 0; grid < kGridCells; ++grid) {
-        if (kPointOfGrid[grid] < 0 && cell_[grid] != EMPTY) return false;
+        if (kPointOfGrid[grid] < 0 && cell_[grid] != EMPTY) {
+            return "margin cell (" + std::to_string(grid / kGridSize) + ", " +
+                   std::to_string(grid % kGridSize) + ") holds " + std::to_string(cell_[grid]) +
+                   ", not EMPTY";
+        }
     }
     PointSet empty;
     PointSet flagged[2][kFlagCount];
@@ -386,7 +413,10 @@ bool ShapeBoard::Verify() const {
     for (int p = 0; p < kPointCount; ++p) {
         const int grid = kGridOfPoint[p];
         const int code = cell_[grid];
-        if (code != EMPTY && !IsSide(code)) return false;
+        if (code != EMPTY && !IsSide(code)) {
+            return PointName(p) + " holds " + std::to_string(code) +
+                   ", neither EMPTY, BLACK nor WHITE";
+        }
         std::uint32_t shapes = 0;
         for (int line = 0; line < 4; ++line) {
             int key = 0;
@@ -394,10 +424,16 @@ bool ShapeBoard::Verify() const {
                 const int cell = cell_[grid + kStepOfDigit[j] * kLineStep[line]];
                 if (cell != EMPTY) key += DigitOf(cell) * kDigitWeight[j];
             }
-            if (key_[grid][line] != key) return false;
+            if (key_[grid][line] != key) {
+                return "key of " + PointName(p) + " on line " + std::to_string(line) + " is " +
+                       std::to_string(key_[grid][line]) + ", the cells give " + std::to_string(key);
+            }
             shapes += table_[key];
         }
-        if (shapes_[grid] != shapes) return false;
+        if (shapes_[grid] != shapes) {
+            return "shapes of " + PointName(p) + " are " + std::to_string(shapes_[grid]) +
+                   ", its keys give " + std::to_string(shapes);
+        }
         if (code != EMPTY) continue;
         empty.Set(p);
         for (int s = 0; s < 2; ++s) {
@@ -408,19 +444,39 @@ bool ShapeBoard::Verify() const {
             }
         }
     }
-    if (empty_ != empty || empty_count_ != empty.Count()) return false;
+    std::string fault = SetFault("Empty()", empty_, empty);
+    if (!fault.empty()) return fault;
+    if (empty_count_ != empty.Count()) {
+        return CountFault("EmptyCount()", empty_count_, "Empty()", empty.Count());
+    }
     for (int s = 0; s < 2; ++s) {
+        const std::string side = s == 0 ? "black" : "white";
         for (int f = 0; f < kFlagCount; ++f) {
-            if (flagged_[s][f] != flagged[s][f]) return false;
-            if (flagged_count_[s][f] != flagged[s][f].Count()) return false;
+            const std::string set = "Flagged(" + side + ", " + std::to_string(f) + ")";
+            fault = SetFault(set, flagged_[s][f], flagged[s][f]);
+            if (!fault.empty()) return fault;
+            if (flagged_count_[s][f] != flagged[s][f].Count()) {
+                return CountFault("FlaggedCount(" + side + ", " + std::to_string(f) + ")",
+                                  flagged_count_[s][f], set, flagged[s][f].Count());
+            }
         }
         std::uint64_t present = 0;
         for (int c = 0; c < score_class::kCount; ++c) {
-            if (in_class_[s][c] != in_class[s][c]) return false;
-            if (class_count_[s][c] != in_class[s][c].Count()) return false;
+            const std::string set = "InClass(" + side + ", " + std::to_string(c) + ")";
+            fault = SetFault(set, in_class_[s][c], in_class[s][c]);
+            if (!fault.empty()) return fault;
+            if (class_count_[s][c] != in_class[s][c].Count()) {
+                return CountFault("the count of " + set, class_count_[s][c], set,
+                                  in_class[s][c].Count());
+            }
             if (class_count_[s][c] > 0) present |= std::uint64_t{1} << c;
         }
-        if (classes_present_[s] != present) return false;
+        if (classes_present_[s] != present) {
+            const int c = std::countr_zero(classes_present_[s] ^ present);
+            return "ClassesPresent(" + side + ") bit " + std::to_string(c) + " is " +
+                   ((classes_present_[s] >> c) & 1 ? "set" : "clear") + ", InClass(" + side + ", " +
+                   std::to_string(c) + ") is " + ((present >> c) & 1 ? "not " : "") + "empty";
+        }
     }
     return VerifyEffects();
 }

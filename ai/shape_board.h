@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ai/line_patterns.h"
 #include "ai/point_set.h"
@@ -126,10 +127,13 @@ class ShapeBoard {
     void FollowEffects();
     bool LightStonePending() const;
 
-    // Recomputes everything from the cells and tells whether the derived state equals it (see
-    // above). For tests and debug checks: it costs as much as a few thousand trial stones.
-    bool Verify() const;
-    bool VerifyEffects() const;
+    // Recomputes everything from the cells and compares the derived state with it (see above):
+    // empty when all of it holds, else the first invariant found broken and where, such as "key
+    // of point (13, 13) on line 2 is 45, the cells give 44" (points in board coordinates, 4..22;
+    // lines 0..3 as kLineStep). For tests and debug checks: it costs as much as a few thousand
+    // trial stones, and never changes the board.
+    std::string Verify() const;
+    std::string VerifyEffects() const;
     // Builds with assertions on check every board of this thread with Verify after every
     // changes-th stone placed or taken, and stop at the first that fails; 0, the default, never.
     // Builds without assertions check nothing.
@@ -239,7 +243,8 @@ class ShapeBoard {
   private:
     friend struct ShapeBoardTestAccess;  // the tests break the derived state to see Verify fail
 
-    // Counts a change, and Verify()s when VerifyEvery says it is due: false only when it fails.
+    // Counts a change, and Verify()s when VerifyEvery says it is due: false only when it fails,
+    // after writing what broke to standard error.
     bool VerifiedIfDue() const;
     // Class in bits 0-5, flags from bit 8.
     static int Classify(std::uint32_t side_shapes);

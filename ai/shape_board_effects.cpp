@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace menrak {
 
@@ -328,25 +329,38 @@ void ShapeBoard::ComputeEffectsAt(int point) {
     }
 }
 
-bool ShapeBoard::VerifyEffects() const {
-    if (effects_ == nullptr) return true;
+std::string ShapeBoard::VerifyEffects() const {
+    if (effects_ == nullptr) return {};
     ShapeBoard kept = *this;
     kept.FollowEffects();
     ShapeBoard fresh = kept;
     fresh.ComputeEffects();
     const Effects& now = *kept.effects_;
     const Effects& then = *fresh.effects_;
-    bool same = true;
+    std::string fault;
     empty_.ForEach([&](int point) {
-        for (int slot = 0; slot < kSlots; ++slot) {
-            same = same && now.change[point][slot] == then.change[point][slot];
+        if (!fault.empty()) return;
+        const std::string effects = "the effects of a stone on " + PointName(point);
+        for (int slot = 0; slot < kSlots && fault.empty(); ++slot) {
+            if (now.change[point][slot] != then.change[point][slot]) {
+                fault = effects + ", slot " + std::to_string(slot) + ", are " +
+                        std::to_string(now.change[point][slot]) + ", the cells give " +
+                        std::to_string(then.change[point][slot]);
+            }
         }
-        same = same && now.sum[point] == then.sum[point];
+        if (fault.empty() && now.sum[point] != then.sum[point]) {
+            fault = effects + ": their sum is " + std::to_string(now.sum[point].word) +
+                    ", the cells give " + std::to_string(then.sum[point].word);
+        }
         // The highest class after, where it is held, is that of the slots.
-        same = same && (now.rise_stale.Test(point) ||
-                        now.rises_to[point] == static_cast<std::uint8_t>(then.RisesTo(point)));
+        if (fault.empty() && !now.rise_stale.Test(point) &&
+            now.rises_to[point] != static_cast<std::uint8_t>(then.RisesTo(point))) {
+            fault = effects + ": the highest class after is held as " +
+                    std::to_string(now.rises_to[point]) + ", the slots give " +
+                    std::to_string(then.RisesTo(point));
+        }
     });
-    return same;
+    return fault;
 }
 
 void ShapeBoard::PushMark(int point) {

@@ -24,6 +24,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,11 @@
 #include "ai/shape_board.h"
 
 namespace menrak {
+
+// "point (x, y)" in board coordinates, for the messages of Verify.
+inline std::string PointName(int point) {
+    return "point (" + std::to_string(PointX(point)) + ", " + std::to_string(PointY(point)) + ")";
+}
 
 namespace effects {
 

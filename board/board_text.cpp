@@ -32,6 +32,16 @@ bool ReadBoardText(std::istream& in, BoardGrid& board, std::string& error) {
                 " bytes, more than 19 lines of 19 characters take";
         return false;
     }
+    // A carriage return ends a line only before a line feed; alone (the line end of some old
+    // systems) it would make the whole text one line, so it is named where it stands.
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == '\n') continue;
+        const std::size_t line_start = text.rfind('\n', at) + 1;  // npos + 1 is 0
+        error = "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) +
+                ", column " + std::to_string(at - line_start + 1) +
+                ": a carriage return without a line feed; lines end in LF or CR LF";
+        return false;
+    }
     std::istringstream rows(text);
     std::vector<std::string> lines;
     std::string line;

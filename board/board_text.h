@@ -9,9 +9,9 @@
 namespace menrak {
 
 // A position as text: 19 lines of 19 characters, the top row first; '.' is an empty point, 'x'
-// a black stone and 'o' a white one. Lines may end in CR LF. This is the form of the board files
-// of `menrak-engine search`, of the benchmark positions and of the boards that tests print; these
-// two functions are its only reader and writer.
+// a black stone and 'o' a white one. Lines end in LF or CR LF (a CR alone is refused). This is the
+// form of the board files of `menrak-engine search`, of the benchmark positions and of the boards
+// that tests print; these two functions are its only reader and writer.
 
 // Reads such text into board. On a fault returns false and says in error where it is
 // ("line 3, column 7: ..."). At most kMostBoardTextBytes are read: a longer text is refused

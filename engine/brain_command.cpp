@@ -1,6 +1,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -34,7 +37,13 @@ int RunBrain(int level, std::uint32_t seed) {
                                                      ? brain.HandleOverlongLine(read.line)
                                                      : brain.Handle(read.line);
         for (const std::string& answer : answers) {
-            if (!WriteLine(STDOUT_FILENO, answer)) return 0;
+            errno = 0;
+            if (!WriteLine(STDOUT_FILENO, answer)) {
+                // The manager has gone away, or the answers go nowhere.
+                std::cerr << "menrak-engine: the answers cannot be written to standard output: "
+                          << (errno != 0 ? std::strerror(errno) : "nothing was taken") << "\n";
+                return 1;
+            }
         }
         if (brain.finished()) return 0;
     }

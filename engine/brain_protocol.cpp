@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <utility>
 
 #include "board/five.h"
 #include "engine/line_reader.h"
 #include "engine/protocol_text.h"
+#include "engine/whole_number.h"
 
 #ifndef MENRAK_VERSION
 #define MENRAK_VERSION "0"
@@ -103,17 +103,11 @@ std::optional<ProtocolPoint> ReadPoint(std::string_view command, std::string_vie
     return point;
 }
 
-// A time in milliseconds, "-" allowed; beyond a day either way it counts as a day.
+// A time in milliseconds, which may be negative; beyond a day either way it counts as a day.
 std::optional<long long> ParseMilliseconds(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    long long value = kLongestLimitMs;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || value > kLongestLimitMs) value = kLongestLimitMs;
-    return negative ? -value : value;
+    const std::optional<long long> value = ParseWholeNumber(text);
+    if (!value) return std::nullopt;
+    return std::clamp(*value, -kLongestLimitMs, kLongestLimitMs);
 }
 
 // Commands of protocol extensions that send a block of lines up to DONE, like BOARD does:

@@ -1,8 +1,10 @@
 #include "engine/command_line.h"
 
-#include <charconv>
 #include <ctime>
 #include <iostream>
+#include <optional>
+
+#include "engine/whole_number.h"
 
 #ifndef MENRAK_VERSION
 #define MENRAK_VERSION "0"
@@ -13,21 +15,10 @@ namespace menrak {
 CLI::Validator WholeNumber() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            std::size_t digits = 0;
-            bool negative = false;
-            if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-                negative = text[0] == '-';
-                digits = 1;
-            }
-            const bool all_digits =
-                digits < text.size() &&
-                text.find_first_not_of("0123456789", digits) == std::string::npos;
-            if (!all_digits) return "'" + text + "' is not a whole number";
-            // CLI11 reads "010" as octal: hand it the number without a sign or leading zeros.
-            const std::size_t first = text.find_first_not_of('0', digits);
-            const std::string magnitude = first == std::string::npos ? "0" : text.substr(first);
-            text = (negative && magnitude != "0" ? "-" : "") + magnitude;
-            return {};
+            if (ParseWholeNumber(text)) return {};
+            return "'" + text +
+                   "' is no number as this program reads one: decimal digits, '-' before a "
+                   "number below 0, no '+' and no leading zero";
         },
         "", "");
 }
@@ -35,13 +26,8 @@ CLI::Validator WholeNumber() {
 CLI::Validator WithinRange(NumberRange range) {
     return CLI::Validator(
         [range](std::string& text) -> std::string {
-            long long value = 0;
-            const auto [end, fault] =
-                std::from_chars(text.data(), text.data() + text.size(), value);
-            if (fault == std::errc() && end == text.data() + text.size() && value >= range.low &&
-                value <= range.high) {
-                return {};
-            }
+            const std::optional<long long> value = ParseWholeNumber(text);
+            if (value && *value >= range.low && *value <= range.high) return {};
             return text + " is not in " + std::to_string(range.low) + ".." +
                    std::to_string(range.high);
         },
@@ -56,7 +42,8 @@ CLI::Option* AddSeedOption(CLI::App& command, std::uint32_t& seed) {
 
 CLI::Option* AddDepthOption(CLI::App& command, int& depth) {
     return AddNumberOption(command, "--depth", "D", depth, kDepthRange,
-                           "depth of the search; the levels are 2, 3 and 4");
+                           "depth of the search; the levels are 2, 3 and 4; a move can take "
+                           "seconds at depth 6 and minutes from depth 7");
 }
 
 std::string Wrapped(std::string_view text, std::size_t width) {
@@ -87,7 +74,9 @@ void UsageFault(const std::string& message) {
 int RunEngine(int argc, const char* const* argv) {
     CLI::App program(Wrapped("The computer player of Menrak without a window. With no command it "
                              "speaks the Gomoku engine protocol of tournament managers on standard "
-                             "input and output."),
+                             "input and output. Numbers, in options and in the protocol alike, are "
+                             "decimal digits with '-' before a number below 0 and no leading zero: "
+                             "0, 7, -1; not +3, 007 or -0."),
                      "menrak-engine");
     program.set_version_flag("--version", "menrak-engine " MENRAK_VERSION,
                              "print the version of the game and exit");

@@ -22,8 +22,8 @@ struct NumberRange {
 inline constexpr NumberRange kDepthRange{0, 9};
 inline constexpr NumberRange kSeedRange{0, 4294967295LL};
 
-// The checks of a number option, in this order: the text is a whole decimal number (one leading
-// '+' or '-' is taken; spaces, other bases and fractions are refused), then it lies in range.
+// The checks of a number option, in this order: the text is a whole number as ParseWholeNumber
+// reads it (as the protocol reads one), then it lies in range.
 CLI::Validator WholeNumber();
 CLI::Validator WithinRange(NumberRange range);
 

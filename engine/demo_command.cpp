@@ -12,17 +12,21 @@ namespace menrak {
 
 namespace {
 
-// A demo needs a search: at depth 0 nothing would be searched and no game played.
-constexpr NumberRange kDemoDepthRange{1, kDepthRange.high};
+// A demo needs a search: at depth 0 nothing would be searched and no game played. A whole game
+// takes about a second at depth 4 and 20 s to a minute at depth 5; one at depth 6 took a quarter of
+// an hour, so the demo stops at 5.
+constexpr NumberRange kDemoDepthRange{1, 5};
 
-// Draws nothing: it writes each stone as the game places it.
+// Draws nothing: it writes each stone as the game places it, at once, also into a pipe or a
+// file, so that a long demo shows how far it is.
 class StonePrinter : public NullView {
   public:
     explicit StonePrinter(std::ostream& out) : out_(out) {}
 
     void StonePlaced(int x, int y, int side) override {
         out_ << (side == BLACK ? 'b' : 'w') << ' ' << x - kFirstPoint << ',' << y - kFirstPoint
-             << '\n';
+             << '\n'
+             << std::flush;
     }
 
   private:
@@ -58,7 +62,8 @@ CLI::App* AddDemoCommand(CLI::App& program, int& status) {
     auto depth = std::make_shared<int>(2);
     AddSeedOption(*command, *seed);
     AddNumberOption(*command, "--depth", "D", *depth, kDemoDepthRange,
-                    "depth of the search; the levels are 2, 3 and 4");
+                    "depth of the search; the levels are 2, 3 and 4; a game takes about 1 s at "
+                    "depth 4 and 20 s to a minute at depth 5");
     command->callback([seed, depth, &status] { status = RunDemo(*seed, *depth); });
     return command;
 }

@@ -27,43 +27,62 @@ bool IsLineEnd(char c) {
 
 LineReader::Status LineReader::TakeLine(std::string& line) {
     for (;;) {
-        const auto end_at = std::find_if(buffer_.begin(), buffer_.end(), IsLineEnd);
-        if (end_at == buffer_.end()) {
+        if (!discarding_) {
+            // Empty lines are skipped, a run of them at once (a CR LF split between two reads
+            // leaves one too).
+            const std::size_t text = Pending().find_first_not_of("\r\n");
+            Drop(text == std::string_view::npos ? held() : text);
+        }
+        const std::string_view pending = Pending();
+        const std::size_t end = pending.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
             if (discarding_) {
                 // The rest of an over-long line: nothing of it is kept.
-                buffer_.clear();
+                Drop(pending.size());
                 if (closed_) discarding_ = false;
                 return Status::kTimeout;
             }
-            if (buffer_.size() > kMaxLineLength) {
-                line.assign(buffer_, 0, kKeptOfLongLine);
-                buffer_.clear();
+            if (pending.size() > kMaxLineLength) {
+                line.assign(pending.substr(0, kKeptOfLongLine));
+                Drop(pending.size());
                 discarding_ = !closed_;
                 return Status::kTooLong;
             }
             // At the end of the input a last line without a line end still counts.
-            if (buffer_.empty() || !closed_) return Status::kTimeout;
-            line.swap(buffer_);
-            buffer_.clear();
+            if (pending.empty() || !closed_) return Status::kTimeout;
+            line.assign(pending);
+            Drop(pending.size());
             return Status::kLine;
         }
-        const std::size_t end = static_cast<std::size_t>(end_at - buffer_.begin());
         std::size_t next = end + 1;
-        if (buffer_[end] == '\r' && next < buffer_.size() && buffer_[next] == '\n') ++next;
+        if (pending[end] == '\r' && next < pending.size() && pending[next] == '\n') ++next;
         if (discarding_) {
-            buffer_.erase(0, next);
+            Drop(next);
             discarding_ = false;
             continue;
         }
         if (end > kMaxLineLength) {
-            line.assign(buffer_, 0, kKeptOfLongLine);
-            buffer_.erase(0, next);
+            line.assign(pending.substr(0, kKeptOfLongLine));
+            Drop(next);
             return Status::kTooLong;
         }
-        line.assign(buffer_, 0, end);
-        buffer_.erase(0, next);
-        // A CR LF split between two reads leaves an empty line, skipped like any other.
-        if (!line.empty()) return Status::kLine;
+        line.assign(pending.substr(0, end));
+        Drop(next);
+        return Status::kLine;
+    }
+}
+
+void LineReader::Drop(std::size_t count) {
+    taken_ += count;
+    // The bytes handed out are removed only once they are at least half of the buffer, so that
+    // each byte is moved a bounded number of times however short the lines: a flood of empty
+    // lines is read in linear time.
+    if (taken_ == buffer_.size()) {
+        buffer_.clear();
+        taken_ = 0;
+    } else if (taken_ >= buffer_.size() / 2) {
+        buffer_.erase(0, taken_);
+        taken_ = 0;
     }
 }
 
@@ -100,7 +119,7 @@ LineReader::Result LineReader::ReadLine(int timeout_ms) {
         const Status status = TakeLine(line);
         if (status == Status::kLine) return {status, std::move(line)};
         if (status == Status::kTooLong) return {status, std::move(line)};
-        if (closed_ && buffer_.empty()) return {Status::kEnd, {}};
+        if (closed_ && Pending().empty()) return {Status::kEnd, {}};
         int wait_ms = -1;
         if (timeout_ms >= 0) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -115,12 +134,12 @@ LineReader::Result LineReader::ReadLine(int timeout_ms) {
 }
 
 void LineReader::Pump() {
-    while (!closed_ && buffer_.size() < kMaxBuffered && Fill(0)) {
+    while (!closed_ && held() < kMaxBuffered && Fill(0)) {
     }
 }
 
 bool LineReader::HasPendingLine(std::string_view text) const {
-    const std::string_view pending = buffer_;
+    const std::string_view pending = Pending();
     std::size_t start = 0;
     bool first = true;
     for (std::size_t i = 0; i < pending.size(); ++i) {

@@ -39,7 +39,7 @@ class LineReader {
     bool HasPendingLine(std::string_view text) const;
 
     // The bytes read in and not yet handed out.
-    std::size_t held() const { return buffer_.size(); }
+    std::size_t held() const { return buffer_.size() - taken_; }
 
     static constexpr std::size_t kMaxLineLength = 64 * 1024;
     static constexpr std::size_t kMaxBuffered = 2 * kMaxLineLength;
@@ -51,9 +51,14 @@ class LineReader {
     Status TakeLine(std::string& line);
     // One read of what is ready, waiting at most timeout_ms; false on timeout.
     bool Fill(int timeout_ms);
+    // The bytes read in and not yet handed out, and handing out the first count of them.
+    std::string_view Pending() const { return std::string_view(buffer_).substr(taken_); }
+    void Drop(std::size_t count);
 
     int fd_;
     std::string buffer_;
+    // The bytes at the start of buffer_ that have been handed out.
+    std::size_t taken_ = 0;
     bool closed_ = false;
     // The start of buffer_ belongs to an over-long line, already reported, up to its line end.
     bool discarding_ = false;

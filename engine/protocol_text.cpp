@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "board/board.h"
+#include "engine/whole_number.h"
 
 namespace menrak {
 
@@ -62,16 +63,10 @@ std::string Excerpt(std::string_view text) {
 }
 
 std::optional<int> ParseNumber(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    if (text.empty() || text.size() > 7) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > 1000000) return std::nullopt;
-    return negative ? -value : value;
+    constexpr long long kLargest = 1000000;
+    const std::optional<long long> value = ParseWholeNumber(text);
+    if (!value || *value < -kLargest || *value > kLargest) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 std::optional<ProtocolPoint> ParsePoint(std::string_view text) {

@@ -25,8 +25,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // no control byte of the input reaches a terminal or a log.
 std::string Excerpt(std::string_view text);
 
-// A whole decimal number with an optional minus sign, nothing else; none when the text is no
-// such number or lies beyond a million either way.
+// A whole number as ParseWholeNumber reads it; none when the text is no such number or lies
+// beyond a million either way.
 std::optional<int> ParseNumber(std::string_view text);
 
 // A point as the protocol writes it: 0-based column and row.

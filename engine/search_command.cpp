@@ -50,6 +50,23 @@ void OpenBoardFile(const std::string& path, std::ifstream& file) {
     if (!file) UsageFault("cannot read " + named + ": " + std::strerror(errno));
 }
 
+// Black opens, so a game gives black as many stones as white or one more. Any other count is
+// told on standard error, and the position is searched all the same: the search needs no history.
+void WarnOfImpossibleCount(const std::string& path, const BoardGrid& board) {
+    int black = 0;
+    int white = 0;
+    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+            black += board[x][y] == BLACK;
+            white += board[x][y] == WHITE;
+        }
+    }
+    if (black == white || black == white + 1) return;
+    std::cerr << "menrak-engine search: warning: " << path << " has " << black << " black and "
+              << white << " white stones, which no game gives (black opens, so black has as many "
+              << "as white or one more); it is searched all the same\n";
+}
+
 // "black", "white" or "both" when a side has five on board, the game being over; else none.
 const char* WhoHasFive(const BoardGrid& board) {
     const bool black = HasFive(board, BLACK);
@@ -83,6 +100,7 @@ int RunSearch(const SearchOptions& options) {
         OpenBoardFile(options.board_path, file);
         std::string error;
         if (!ReadBoardText(file, board, error)) UsageFault(options.board_path + ": " + error);
+        WarnOfImpossibleCount(options.board_path, board);
     }
     if (const char* five = WhoHasFive(board)) {
         // Nothing is searched on a finished game.

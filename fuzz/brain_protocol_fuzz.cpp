@@ -6,7 +6,8 @@
 // - a refusal (ERROR, UNKNOWN) changes nothing;
 // - a move is on an empty point of the position it answers, which has no five and is not full,
 //   and the position afterwards is that position plus the move: for TURN the one before with the
-//   opponent's stone, for BEGIN the empty board, for BOARD the stones the block sent.
+//   opponent's stone, for BEGIN the empty board, for BOARD the stones the block sent (its blank
+//   lines left out, as the engine leaves them out).
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -160,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             board_lines.emplace();
         } else if (!block_open) {
             board_lines.reset();  // an extension's block
-        } else if (board_lines && !too_long) {
+        } else if (board_lines && !too_long && !menrak::Trim(read.line).empty()) {
+            // A blank line, or one of spaces alone, is passed over as everywhere else.
             board_lines->push_back(std::string(menrak::Trim(read.line)));
         }
     }

@@ -110,7 +110,7 @@ TEST(ShapeBoardEffectsTest, FollowStonesPlacedAndTakenAsASearchDoes) {
                 placed.clear();
             }
             ASSERT_TRUE(shapes.Matches(board)) << where;
-            ASSERT_TRUE(shapes.Verify()) << where;
+            ASSERT_EQ(shapes.Verify(), "") << where;
             if (step % 5 == 0) ExpectTotalsAgree(shapes, where);
             if (::testing::Test::HasFailure()) return;
         }
@@ -134,10 +134,10 @@ TEST(ShapeBoardEffectsTest, LightStoneFollowedInFullIsAnOrdinaryStone) {
         shapes.PlaceLightly(p, BLACK);
         shapes.FollowEffects();
         board[PointX(p)][PointY(p)] = BLACK;
-        ASSERT_TRUE(shapes.Verify());
+        ASSERT_EQ(shapes.Verify(), "");
         ExpectTotalsAgree(shapes, WriteBoardText(board));
         shapes.Take(p);
-        EXPECT_TRUE(shapes.Verify());
+        EXPECT_EQ(shapes.Verify(), "");
         EXPECT_EQ(shapes.TotalReplies().nodes, before.TotalReplies().nodes);
     }
 }
@@ -211,7 +211,7 @@ TEST(ShapeBoardEffectsTest, KeptLightStonesGiveTheTotalsOfWorkingThemOut) {
                 board[PointX(stones.back())][PointY(stones.back())] = EMPTY;
                 stones.pop_back();
             }
-            ASSERT_TRUE(shapes.Verify());
+            ASSERT_EQ(shapes.Verify(), "");
         }
     }
     EXPECT_GT(covered_seen, 100);

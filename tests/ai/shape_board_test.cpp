@@ -11,6 +11,7 @@
 #include "ai/line_patterns.h"
 #include "ai/point_set.h"
 #include "ai/score_class.h"
+#include "ai/shape_board_effects.h"
 #include "board/board_text.h"
 #include "board/five.h"
 #include "random_positions.h"
@@ -59,7 +60,7 @@ ShapeBoard::Counts CountedCounts(const BoardGrid& board) {
 // counters; and Verify.
 void ExpectAgreesWithTheCounters(const ShapeBoard& shapes, BoardGrid board,
                                  const std::string& where) {
-    ASSERT_TRUE(shapes.Verify()) << where;
+    ASSERT_EQ(shapes.Verify(), "") << where;
     ASSERT_TRUE(shapes.Matches(board)) << where;
     for (int p = 0; p < kPointCount; ++p) {
         const int x = PointX(p);
@@ -139,7 +140,7 @@ TEST(ShapeBoardTest, AfterPlacingEqualsPlacingThenReading) {
                 shapes.Take(p);
             }
         }
-        EXPECT_TRUE(shapes.Verify());
+        EXPECT_EQ(shapes.Verify(), "");
         EXPECT_TRUE(shapes.Matches(board));
     }
 }
@@ -295,23 +296,67 @@ struct ShapeBoardTestAccess {
                 break;
         }
     }
+    // The effects of a stone on (13, 13), while they are followed: one slot, or their sum.
+    static void BreakEffects(ShapeBoard& b, bool sum) {
+        const int p = PointIndex(13, 13);
+        if (sum) {
+            ++b.effects_->sum[p].word;
+        } else {
+            b.effects_->change[p][5] ^= 1;
+        }
+    }
     static constexpr int kWays = 11;
+    // What Verify says of each way, the point being (13, 13).
+    static constexpr const char* kSaid[kWays] = {
+        "margin cell (0, 0) holds 1, not EMPTY",
+        // The point's own keys leave it out: the first key that reads it breaks.
+        "key of point (9, 9) on line 2 is ",
+        "key of point (13, 13) on line 2 is ",
+        "shapes of point (13, 13) are ",
+        "Empty() lacks point (13, 13)",
+        "EmptyCount() is ",
+        "Flagged(black, 3) lacks point (13, 13)",
+        "FlaggedCount(white, 2) is ",
+        "InClass(white, 5) holds point (13, 13)",
+        "the count of InClass(black, 0) is ",
+        "ClassesPresent(white) bit 40 is set, InClass(white, 40) is empty",
+    };
 };
 
 namespace {
 
-// Verify recomputes each piece of the derived state: breaking any one of them makes it fail.
+// Verify recomputes each piece of the derived state: breaking any one of them makes it say which
+// and where.
 TEST(ShapeBoardTest, VerifySeesEachPieceOfTheStateBroken) {
     std::mt19937 rng(14);
     BoardGrid board = testing::RandomBoard(rng, 0.3);
     board[13][13] = EMPTY;
     ShapeBoard shapes;
     shapes.Load(board);
-    ASSERT_TRUE(shapes.Verify());
+    ASSERT_EQ(shapes.Verify(), "");
     for (int what = 0; what < ShapeBoardTestAccess::kWays; ++what) {
         ShapeBoard broken = shapes;
         ShapeBoardTestAccess::Break(broken, what);
-        EXPECT_FALSE(broken.Verify()) << "piece " << what;
+        EXPECT_NE(broken.Verify().find(ShapeBoardTestAccess::kSaid[what]), std::string::npos)
+            << "piece " << what << ": " << broken.Verify();
+    }
+}
+
+// So does breaking the effects it follows for a side.
+TEST(ShapeBoardTest, VerifySeesTheEffectsBroken) {
+    std::mt19937 rng(15);
+    BoardGrid board = testing::RandomBoard(rng, 0.3);
+    board[13][13] = EMPTY;
+    ShapeBoard shapes;
+    shapes.Load(board);
+    shapes.TrackStonesOf(BLACK);
+    ASSERT_EQ(shapes.Verify(), "");
+    for (const bool sum : {false, true}) {
+        ShapeBoard broken = shapes;
+        ShapeBoardTestAccess::BreakEffects(broken, sum);
+        const std::string said = sum ? "the effects of a stone on point (13, 13): their sum is "
+                                     : "the effects of a stone on point (13, 13), slot 5, are ";
+        EXPECT_NE(broken.Verify().find(said), std::string::npos) << broken.Verify();
     }
 }
 

@@ -108,6 +108,10 @@ TEST(BoardTextTest, RefusedTextNamesLineAndColumn) {
     bad_char[2 * 20 + 6] = 'X';  // line 3, column 7
     std::string control_byte = EmptyRows(19);
     control_byte[2 * 20 + 6] = '\x1b';
+    std::string cr_only = EmptyRows(19);
+    std::replace(cr_only.begin(), cr_only.end(), '\n', '\r');
+    std::string one_cr = EmptyRows(19);
+    one_cr[3 * 20 + 19] = '\r';  // the end of line 4
     std::string short_line = EmptyRows(19);
     short_line.erase(4 * 20 + 3, 1);  // line 5 has 18 characters
     struct Case {
@@ -120,6 +124,8 @@ TEST(BoardTextTest, RefusedTextNamesLineAndColumn) {
         {"control_byte", control_byte, "line 3, column 7: unexpected character byte 0x1b"},
         {"one_endless_line", std::string(100000, '.'), "goes on past 512 bytes"},
         {"board_and_more", EmptyRows(19) + std::string(1000, '\n'), "goes on past 512 bytes"},
+        {"cr_only", cr_only, "line 1, column 20: a carriage return without a line feed"},
+        {"one_cr", one_cr, "line 4, column 20: a carriage return without a line feed"},
         {"short_line", short_line, "line 5, column 19"},
         {"long_line", EmptyRows(18) + std::string(20, '.') + "\n", "line 19, column 20"},
         {"few_lines", EmptyRows(18), "line 19"},

@@ -27,7 +27,7 @@ TEST(CommandLine, EveryCommandHasHelpWithTheSharedRanges) {
     std::vector<Case> cases = {
         {{"--help"}, {seed, "search", "demo", "bench", "--version"}},
         {{"search", "--help"}, {seed, "(0..9, default 2)", "--side", "--board FILE"}},
-        {{"demo", "--help"}, {seed, "(1..9, default 2)"}},
+        {{"demo", "--help"}, {seed, "(1..5, default 2)"}},
         {{"bench", "--help"}, {"(0..9, default 2, 3 and 4)", "--runs N", "--compare"}},
     };
 #ifdef MENRAK_PROTOCOL

@@ -1,6 +1,8 @@
 // menrak-engine demo prints the very game that the game's demo plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +73,7 @@ TEST(DemoCommand, RejectsBadArguments) {
         {"--seed", "x"},
         {"--seed", "-1"},
         {"--depth", "-1"},
-        {"--depth", "10"},
+        {"--depth", "6"},
         {"--depth", "2x"},
         {"--board", "f"},
         // Nothing would be searched: no game to print.
@@ -81,6 +83,36 @@ TEST(DemoCommand, RejectsBadArguments) {
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("menrak-engine demo: "), std::string::npos);
+    }
+}
+
+// Records what has been written each time the stream is flushed.
+class FlushRecorder : public std::stringbuf {
+  public:
+    std::vector<std::string> flushed;
+
+  protected:
+    int sync() override {
+        flushed.push_back(str());
+        return 0;
+    }
+};
+
+// Each stone goes out as it is played, not when the demo ends: a long demo shows how far it is.
+TEST(DemoCommand, FlushesEveryStone) {
+    FlushRecorder recorder;
+    std::streambuf* saved = std::cout.rdbuf(&recorder);
+    const char* argv[] = {"menrak-engine", "demo", "--depth", "1", "--seed", "29"};
+    const int status = RunEngine(6, argv);
+    std::cout.rdbuf(saved);
+    EXPECT_EQ(status, 0);
+    const std::string out = recorder.str();
+    ASSERT_EQ(recorder.flushed.size(),
+              static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')));
+    std::size_t line_end = 0;
+    for (const std::string& flushed : recorder.flushed) {
+        line_end = out.find('\n', line_end) + 1;
+        EXPECT_EQ(flushed, out.substr(0, line_end));
     }
 }
 

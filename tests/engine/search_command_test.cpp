@@ -169,6 +169,7 @@ TEST(SearchCommandTest, BadOptionsAreUsageErrors) {
         "--seed 0x10", "--depth two",       "--depth +-3",  "--depth -1",
         "--depth 10",  "--depth 2.0",       "--depth ' 2'", "--depth 2 --depth 3",
         "--side red",  "--frobnicate",      "extra",        "--board /nonexistent/board.txt",
+        "--seed 010",  "--depth +2",
     };
     for (const char* arguments : cases) {
         const auto result = RunCommand(Search(arguments));
@@ -177,9 +178,61 @@ TEST(SearchCommandTest, BadOptionsAreUsageErrors) {
         EXPECT_FALSE(result.err.empty()) << arguments;
     }
     EXPECT_EQ(RunCommand(Search("--seed 4294967295 --depth 1")).status, 0);
-    // Decimal, whatever the leading zeros or sign: not octal.
-    EXPECT_EQ(RunCommand(Search("--seed 010 --depth +02")).out,
-              RunCommand(Search("--seed 10 --depth 2")).out);
+}
+
+// A count of stones that no game gives is told, and the position is searched all the same.
+TEST(SearchCommandTest, AnImpossibleStoneCountIsTold) {
+    struct Case {
+        std::string black_row;
+        std::string white_row;
+        const char* said;  // nullptr: nothing
+    };
+    const std::string none(19, '.');
+    const std::vector<Case> cases = {
+        {none, "oo.oo.oo.oo.oo.oo.o", "has 0 black and 13 white stones, which no game gives"},
+        {"xx.xx.x" + std::string(12, '.'), none, "has 5 black and 0 white stones"},
+        {"x" + std::string(18, '.'), none, nullptr},
+        {"x" + std::string(18, '.'), "o" + std::string(18, '.'), nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string path =
+            WriteBoard("count", c.black_row + "\n" + c.white_row + "\n" + EmptyRows(17));
+        const auto result = RunCommand(Search("--seed 1 --depth 1 --board " + path));
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(result.out.starts_with("move=")) << result.out;
+        if (c.said) {
+            EXPECT_NE(result.err.find("menrak-engine search: warning: " + path + " " + c.said),
+                      std::string::npos)
+                << result.err;
+        } else {
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
+// Output that cannot be written fails the program with status 1 and a message, whatever the
+// command: a closed standard output, a full disk.
+TEST(SearchCommandTest, LostOutputIsAFailure) {
+    struct Case {
+        std::string command;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {Search("--depth 1 >&-"), "standard output is closed"},
+        {Search("--depth 1 >/dev/full"),
+         "standard output could not be written: No space left on device"},
+        {kEngine + " --help >/dev/full",
+         "standard output could not be written: No space left on device"},
+        {kEngine + " demo --depth 1 --seed 1 >/dev/full", "standard output could not be written"},
+        {"printf 'START 19\\nBEGIN\\n' | " + kEngine + " --level 1 >/dev/full",
+         "the answers cannot be written to standard output: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCommand(c.command);
+        EXPECT_EQ(result.status, 1) << c.command;
+        EXPECT_NE(result.err.find(std::string("menrak-engine: ") + c.said), std::string::npos)
+            << c.command << ": " << result.err;
+    }
 }
 
 TEST(SearchCommandTest, HelpDescribesTheCommand) {

@@ -74,10 +74,27 @@ TEST(ThreatSearchTest, AnOpenThreeIsAnsweredAtItsFourPoints) {
     EXPECT_EQ(answers, expected);
 }
 
+// White to move has threats all over this board and no win by them: a full search looks at tens
+// of thousands of positions, so a cap of 50 stops it, exactly there, and each cap counts from
+// the nodes already spent.
 TEST(ThreatSearchTest, NodeCapIsKept) {
-    Searcher s(testing::Drawn(7, 9, {"xx..", "..x.", "..x."}), BLACK);
-    s.threats.FindVct(6, 50);
-    EXPECT_LE(s.budget.nodes(), 51);
+    const BoardGrid board = testing::Drawn(6, 6,
+                                           {
+                                               ".x..x..",
+                                               "o..x..o",
+                                               "..x.o..",
+                                               ".o..x..",
+                                               "x..o..x",
+                                           });
+    Searcher full(board, WHITE);
+    EXPECT_EQ(full.threats.FindVct(6, 1000000), -1);
+    ASSERT_GT(full.budget.nodes(), 10000);
+
+    Searcher capped(board, WHITE);
+    EXPECT_EQ(capped.threats.FindVct(6, 50), -1);
+    EXPECT_EQ(capped.budget.nodes(), 50);
+    EXPECT_EQ(capped.threats.FindVct(6, 50), -1);
+    EXPECT_EQ(capped.budget.nodes(), 100);
 }
 
 }  // namespace
