@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "strong/forbidden_point.h"
+
 namespace menrak::strong {
 
 namespace {
@@ -21,6 +23,12 @@ void ScanBoard(const Position& position, BoardScan& scan) {
     scan.other_five = -1;
     scan.own_winning_four = -1;
     scan.other_threatens = false;
+    const bool renju = position.rule() == Rule::kRenju;
+    static const PointShapes kNothing = [] {
+        PointShapes nothing;
+        nothing.count[static_cast<int>(Shape::kNone)] = kLineCount;
+        return nothing;
+    }();
     // Only the near area can hold a point near stones; it is read in the order of PlayableCells.
     const NearArea& area = position.near_area();
     for (int x = area.first_x; x <= area.last_x; ++x) {
@@ -33,11 +41,21 @@ void ScanBoard(const Position& position, BoardScan& scan) {
             c.other = position.ShapesAt(cell, other);
             c.own_value = position.ValueAt(cell, own);
             c.other_value = position.ValueAt(cell, other);
+            c.forbidden = false;
+            if (renju) {
+                const bool own_black = own == BLACK;
+                PointShapes& black = own_black ? c.own : c.other;
+                if (MayBeForbidden(black) && IsForbidden(position, cell)) {
+                    black = kNothing;
+                    (own_black ? c.own_value : c.other_value) = 0;
+                    c.forbidden = own_black;
+                }
+            }
             c.order = kAttackWeight * c.own_value + kDefenceWeight * c.other_value;
             if (c.own.Five() && scan.own_five < 0) scan.own_five = cell;
             if (c.other.Five()) {
                 ++scan.other_five_count;
-                scan.other_five = cell;
+                if (!c.forbidden) scan.other_five = cell;
             }
             if (c.own.WinningFour() && scan.own_winning_four < 0) scan.own_winning_four = cell;
             if (c.other.WinningFour()) scan.other_threatens = true;

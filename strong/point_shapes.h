@@ -11,6 +11,8 @@ namespace menrak::strong {
 
 struct PointShapes {
     std::uint8_t count[kShapeCount] = {};
+    // Black's lines under renju that forbid the point alone (an overline, two fours in a line).
+    std::uint8_t forbidding = 0;
 
     int operator[](Shape shape) const { return count[static_cast<int>(shape)]; }
 

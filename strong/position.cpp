@@ -1,6 +1,9 @@
 #include "strong/position.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 namespace menrak::strong {
 
@@ -32,64 +35,75 @@ const ZobristKeys& Keys() {
 // How far the "near" area reaches from a stone on either axis.
 constexpr int kNearReach = 2;
 
-}  // namespace
+// How often builds with assertions on check a position whole, and the stones since the last check.
+thread_local int check_every = 0;
+thread_local int stones_unchecked = 0;
 
-const std::array<int, kPointCount>& PlayableCells() {
-    static const std::array<int, kPointCount> cells = [] {
-        std::array<int, kPointCount> all{};
-        int i = 0;
-        for (int x = kFirstPoint; x <= kLastPoint; ++x) {
-            for (int y = kFirstPoint; y <= kLastPoint; ++y)
-                all[i++] = CellOf(x, y);
-        }
-        return all;
-    }();
-    return cells;
-}
+}  // namespace
 
 std::uint64_t StoneKey(int cell, int side) {
     return Keys().of_side[side - 1][cell];
 }
 
-Position::Position() {
-    history_.reserve(kPointCount);
-    areas_.reserve(kPointCount + 1);
+Position::Position(const GameSetup& setup)
+    : setup_(setup), reach_(KeyReach(setup.rule)), both_shapes_(BothLineShapes(setup.rule)) {
+    assert(IsSupported(setup));
+    history_.reserve(kMaxPointCount);
+    areas_.reserve(kMaxPointCount + 1);
     areas_.push_back(NearArea{});
+    for (int x = 0; x < setup.width; ++x) {
+        for (int y = 0; y < setup.height; ++y)
+            playable_[playable_count_++] = CellOf(x, y);
+    }
+    PointShapes nothing;
+    nothing.count[static_cast<int>(Shape::kNone)] = kLineCount;
     for (int cell = 0; cell < kCellCount; ++cell) {
-        cells_[cell] = IsPlayable(XOf(cell), YOf(cell)) ? kEmptyCode : kWallCode;
+        const int x = XOf(cell);
+        const int y = YOf(cell);
+        const bool inside = x >= 0 && x < setup.width && y >= 0 && y < setup.height;
+        cells_[cell] = inside ? kEmptyCode : kWallCode;
         near_[cell] = 0;
         line_keys_[cell] = {};
         line_shapes_[cell] = {};  // kNone on every line for both sides
-        for (int side = 0; side < 2; ++side) {
-            points_[cell][side] = PointShapes{};
-            points_[cell][side].count[static_cast<int>(Shape::kNone)] = kLineCount;
-            values_[cell][side] = 0;
-        }
+        points_[cell] = {nothing, nothing};
+        values_[cell] = {0, 0};
     }
-    // Only the keys of playable cells are read. Their cells within four steps lie inside the
-    // grid (its margin is four cells wide), so no step wraps round to another column.
-    for (const int cell : PlayableCells()) {
-        for (int line = 0; line < kLineCount; ++line) {
-            std::uint16_t key = 0;
-            for (int step = -4; step <= 4; ++step) {
-                if (step == 0) continue;
-                const int code = cells_[cell + step * kLineStep[line]];
-                key |= static_cast<std::uint16_t>(code << (2 * DigitOfStep(step)));
-            }
-            SetKey(cell, line, key);
-        }
+    // Only the keys of playable cells are read.
+    for (const int cell : playable_cells()) {
+        for (int line = 0; line < kLineCount; ++line)
+            SetKey(cell, line, KeyFromCells(cell, line));
     }
 }
 
+std::uint32_t Position::KeyFromCells(int cell, int line) const {
+    std::uint32_t key = 0;
+    for (int step = -reach_; step <= reach_; ++step) {
+        if (step == 0) continue;
+        const std::uint32_t code = cells_[cell + step * kLineStep[line]];
+        key |= code << (2 * DigitOfStep(step));
+    }
+    return key;
+}
+
 void Position::Load(const BoardGrid& board, int side) {
+    assert(setup_.width == kPointsPerSide && setup_.height == kPointsPerSide);
+    std::vector<Stone> stones;
+    for (int x = 0; x < kPointsPerSide; ++x) {
+        for (int y = 0; y < kPointsPerSide; ++y) {
+            const int stone = board[x + kFirstPoint][y + kFirstPoint];
+            if (stone == BLACK || stone == WHITE) stones.push_back({x, y, stone});
+        }
+    }
+    Load(stones, side);
+}
+
+void Position::Load(std::span<const Stone> stones, int side) {
     while (!history_.empty())
         Undo();
     // The history's order matters to nothing but Undo.
-    for (const int cell : PlayableCells()) {
-        const int stone = board[XOf(cell)][YOf(cell)];
-        if (stone != BLACK && stone != WHITE) continue;
-        side_to_move_ = stone;
-        Play(cell);
+    for (const Stone& stone : stones) {
+        side_to_move_ = stone.side;
+        Play(CellOf(stone.x, stone.y));
     }
     side_to_move_ = side;
 }
@@ -97,21 +111,19 @@ void Position::Load(const BoardGrid& board, int side) {
 void Position::ChangeKeys(int cell, int side, int sign) {
     for (int line = 0; line < kLineCount; ++line) {
         const int step_size = kLineStep[line];
-        for (int step = 1; step <= 4; ++step) {
+        for (int step = 1; step <= reach_; ++step) {
             // The cell after `cell` sees it at step -step, the cell before at +step.
-            const int delta_after = side << (2 * DigitOfStep(-step));
-            const int delta_before = side << (2 * DigitOfStep(step));
+            const auto delta_after = static_cast<std::uint32_t>(side << (2 * DigitOfStep(-step)));
+            const auto delta_before = static_cast<std::uint32_t>(side << (2 * DigitOfStep(step)));
             const int after = cell + step * step_size;
             const int before = cell - step * step_size;
-            SetKey(after, line,
-                   static_cast<std::uint16_t>(line_keys_[after][line] + sign * delta_after));
-            SetKey(before, line,
-                   static_cast<std::uint16_t>(line_keys_[before][line] + sign * delta_before));
+            SetKey(after, line, line_keys_[after][line] + sign * delta_after);
+            SetKey(before, line, line_keys_[before][line] + sign * delta_before);
         }
     }
 }
 
-void Position::SetKey(int cell, int line, std::uint16_t key) {
+void Position::SetKey(int cell, int line, std::uint32_t key) {
     line_keys_[cell][line] = key;
     // Keys of cells off the board are never read, and may not be valid keys.
     if (cells_[cell] == kWallCode) return;
@@ -124,8 +136,9 @@ void Position::SetKey(int cell, int line, std::uint16_t key) {
         const int now = (shapes >> (4 * side)) & 15;
         if (before == now) continue;
         PointShapes& point = points_[cell][side];
-        --point.count[before];
-        ++point.count[now];
+        --point.count[before & (kForbiddingBit - 1)];
+        ++point.count[now & (kForbiddingBit - 1)];
+        point.forbidding += ((now & kForbiddingBit) - (before & kForbiddingBit)) / kForbiddingBit;
         values_[cell][side] = PointValue(point);
     }
 }
@@ -133,7 +146,7 @@ void Position::SetKey(int cell, int line, std::uint16_t key) {
 void Position::ChangeNear(int cell, int sign) {
     for (int dx = -kNearReach; dx <= kNearReach; ++dx) {
         for (int dy = -kNearReach; dy <= kNearReach; ++dy)
-            near_[cell + dx * kGridSize + dy] += sign;
+            near_[cell + dx * kStride + dy] += sign;
     }
 }
 
@@ -149,12 +162,15 @@ void Position::Play(int cell) {
     const int x = XOf(cell);
     const int y = YOf(cell);
     const bool first = history_.size() == 1;
-    area.first_x = std::max(kFirstPoint, std::min(first ? x : area.first_x, x - kNearReach));
-    area.last_x = std::min(kLastPoint, std::max(first ? x : area.last_x, x + kNearReach));
-    area.first_y = std::max(kFirstPoint, std::min(first ? y : area.first_y, y - kNearReach));
-    area.last_y = std::min(kLastPoint, std::max(first ? y : area.last_y, y + kNearReach));
+    area.first_x = std::max(0, std::min(first ? x : area.first_x, x - kNearReach));
+    area.last_x = std::min(setup_.width - 1, std::max(first ? x : area.last_x, x + kNearReach));
+    area.first_y = std::max(0, std::min(first ? y : area.first_y, y - kNearReach));
+    area.last_y = std::min(setup_.height - 1, std::max(first ? y : area.last_y, y + kNearReach));
     areas_.push_back(area);
     side_to_move_ = Opponent(side);
+#ifndef NDEBUG
+    CheckIfDue();
+#endif
 }
 
 void Position::Undo() {
@@ -169,6 +185,126 @@ void Position::Undo() {
     ChangeNear(cell, -1);
     hash_ ^= StoneKey(cell, side);
     side_to_move_ = side;
+#ifndef NDEBUG
+    CheckIfDue();
+#endif
+}
+
+void Position::CheckEvery(int stones) {
+    check_every = stones;
+    stones_unchecked = 0;
+}
+
+void Position::CheckIfDue() const {
+    if (check_every <= 0 || ++stones_unchecked < check_every) return;
+    stones_unchecked = 0;
+    const std::string report = Check();
+    if (report.empty()) return;
+    std::fprintf(stderr, "strong position after %zu stones: %s\n", history_.size(), report.c_str());
+    std::abort();
+}
+
+std::string Position::Check() const {
+    std::ostringstream out;
+    const auto point = [](int cell) {
+        return std::to_string(XOf(cell)) + "," + std::to_string(YOf(cell));
+    };
+    // The cells: stones only on the board, wall all round it.
+    int stones = 0;
+    std::uint64_t hash = 0;
+    NearArea area;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const int x = XOf(cell);
+        const int y = YOf(cell);
+        const bool inside = x >= 0 && x < setup_.width && y >= 0 && y < setup_.height;
+        const int code = cells_[cell];
+        if (inside != (code != kWallCode)) {
+            out << "cell " << point(cell) << " holds " << code << (inside ? " on" : " off")
+                << " the board";
+            return out.str();
+        }
+        if (code != BLACK && code != WHITE) continue;
+        hash ^= StoneKey(cell, code);
+        const bool first = stones++ == 0;
+        area.first_x = std::max(0, std::min(first ? x : area.first_x, x - kNearReach));
+        area.last_x = std::min(setup_.width - 1, std::max(first ? x : area.last_x, x + kNearReach));
+        area.first_y = std::max(0, std::min(first ? y : area.first_y, y - kNearReach));
+        area.last_y =
+            std::min(setup_.height - 1, std::max(first ? y : area.last_y, y + kNearReach));
+    }
+    if (stones != stone_count()) {
+        out << "the cells hold " << stones << " stones, the history " << stone_count();
+        return out.str();
+    }
+    for (const int cell : history_) {
+        if (cells_[cell] != BLACK && cells_[cell] != WHITE) {
+            out << "the history's stone on " << point(cell) << " is not on the board";
+            return out.str();
+        }
+    }
+    if (hash != hash_) {
+        out << "the Zobrist key is " << std::hex << hash_ << ", the stones give " << hash;
+        return out.str();
+    }
+    const NearArea& kept = near_area();
+    if (kept.first_x != area.first_x || kept.last_x != area.last_x ||
+        kept.first_y != area.first_y || kept.last_y != area.last_y) {
+        out << "the near area is x " << kept.first_x << ".." << kept.last_x << ", y "
+            << kept.first_y << ".." << kept.last_y << "; the stones give x " << area.first_x << ".."
+            << area.last_x << ", y " << area.first_y << ".." << area.last_y;
+        return out.str();
+    }
+    for (const int cell : playable_cells()) {
+        int near = 0;
+        for (int dx = -kNearReach; dx <= kNearReach; ++dx) {
+            for (int dy = -kNearReach; dy <= kNearReach; ++dy) {
+                const int code = cells_[cell + dx * kStride + dy];
+                near += code == BLACK || code == WHITE;
+            }
+        }
+        if (near != near_[cell]) {
+            out << "point " << point(cell) << " counts " << int{near_[cell]}
+                << " stones near it, the cells " << near;
+            return out.str();
+        }
+        PointShapes counts[2];
+        for (int line = 0; line < kLineCount; ++line) {
+            const std::uint32_t key = KeyFromCells(cell, line);
+            if (key != line_keys_[cell][line]) {
+                out << "point " << point(cell) << " line " << line << " has key " << std::hex
+                    << line_keys_[cell][line] << ", the cells give " << key;
+                return out.str();
+            }
+            if (line_shapes_[cell][line] != both_shapes_[key]) {
+                out << "point " << point(cell) << " line " << line << " has shapes "
+                    << int{line_shapes_[cell][line]} << ", its key gives "
+                    << int{both_shapes_[key]};
+                return out.str();
+            }
+            for (int side = 0; side < 2; ++side) {
+                const int shape = (both_shapes_[key] >> (4 * side)) & 15;
+                ++counts[side].count[shape & (kForbiddingBit - 1)];
+                counts[side].forbidding += (shape & kForbiddingBit) != 0;
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            const PointShapes& kept_counts = points_[cell][side];
+            const bool same = std::equal(std::begin(counts[side].count),
+                                         std::end(counts[side].count), kept_counts.count) &&
+                              counts[side].forbidding == kept_counts.forbidding;
+            if (!same) {
+                out << "point " << point(cell) << " keeps other counts of shapes for side "
+                    << side + 1 << " than its lines give";
+                return out.str();
+            }
+            if (values_[cell][side] != PointValue(counts[side])) {
+                out << "point " << point(cell) << " has value " << values_[cell][side]
+                    << " for side " << side + 1 << ", its shapes give " << PointValue(counts[side]);
+                return out.str();
+            }
+        }
+    }
+    return "";
 }
 
 }  // namespace menrak::strong

@@ -3,9 +3,12 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "board/board.h"
+#include "strong/game_setup.h"
 #include "strong/line_shape.h"
 #include "strong/point_shapes.h"
 
@@ -15,40 +18,52 @@
 
 namespace menrak::strong {
 
-// Cell (x, y) of the 27 x 27 grid of BoardGrid, the same x and y.
-constexpr int kCellCount = kGridSize * kGridSize;
+// The cells: the largest board with kMargin cells of wall on every side, column by column. Every
+// board lies at the top left; the cells right of and below a smaller one are wall too. Any key
+// reads inside the array and no step along a line wraps round to another column.
+constexpr int kMargin = kMaxReach;
+constexpr int kStride = kMaxBoardSize + 2 * kMargin;
+constexpr int kCellCount = kStride * kStride;
+constexpr int kMaxPointCount = kMaxBoardSize * kMaxBoardSize;
+
+// Cell of point (x, y) of the board, x the column from 0.
 constexpr int CellOf(int x, int y) {
-    return x * kGridSize + y;
+    return (x + kMargin) * kStride + y + kMargin;
 }
 constexpr int XOf(int cell) {
-    return cell / kGridSize;
+    return cell / kStride - kMargin;
 }
 constexpr int YOf(int cell) {
-    return cell % kGridSize;
+    return cell % kStride - kMargin;
 }
 
 // The four lines through a point as steps of the flat index: east, south, south-east, north-east.
 constexpr int kLineCount = 4;
-constexpr std::array<int, kLineCount> kLineStep = {kGridSize, 1, kGridSize + 1, kGridSize - 1};
+constexpr std::array<int, kLineCount> kLineStep = {kStride, 1, kStride + 1, kStride - 1};
 
-// Every playable cell, in the order x outer, y inner.
-const std::array<int, kPointCount>& PlayableCells();
-
-// The smallest rectangle of the grid that holds every point near a stone (within two steps on
-// either axis), clipped to the board; empty (first > last) on an empty board.
+// The smallest rectangle of the board that holds every point near a stone (within two steps on
+// either axis); empty (first > last) on an empty board.
 struct NearArea {
-    int first_x = kFirstPoint;
-    int last_x = kFirstPoint - 1;
-    int first_y = kFirstPoint;
-    int last_y = kFirstPoint - 1;
+    int first_x = 0;
+    int last_x = -1;
+    int first_y = 0;
+    int last_y = -1;
 };
 
 class Position {
   public:
-    Position();
+    // An empty board of setup, which must be supported (IsSupported).
+    explicit Position(const GameSetup& setup = GameSetup{});
 
-    // The stones of board with side (BLACK or WHITE) to move.
+    // The stones of a 19 x 19 board with side (BLACK or WHITE) to move; the setup must be 19 x 19.
     void Load(const BoardGrid& board, int side);
+    // The stones, each on its own point of the board, with side to move.
+    void Load(std::span<const Stone> stones, int side);
+
+    const GameSetup& setup() const { return setup_; }
+    Rule rule() const { return setup_.rule; }
+    // Every point of the board, in the order x outer, y inner.
+    std::span<const int> playable_cells() const { return {playable_.data(), playable_count_}; }
 
     // kEmptyCode, BLACK, WHITE or (beyond the board) kWallCode.
     int at(int cell) const { return cells_[cell]; }
@@ -62,9 +77,13 @@ class Position {
     // The last stone placed, or -1.
     int last_move() const { return history_.empty() ? -1 : history_.back(); }
 
+    // The line key of the cells around cell on line (see line_shape.h), reaching KeyReach.
+    std::uint32_t line_key(int cell, int line) const { return line_keys_[cell][line]; }
+
     // The shape a stone of side on the empty cell makes on line.
     Shape ShapeAt(int cell, int side, int line) const {
-        return static_cast<Shape>((line_shapes_[cell][line] >> (4 * (side - 1))) & 15);
+        return static_cast<Shape>((line_shapes_[cell][line] >> (4 * (side - 1))) &
+                                  (kForbiddingBit - 1));
     }
 
     // The four lines' shapes at the empty cell for side together, and their PointValue.
@@ -76,19 +95,37 @@ class Position {
     // Takes back the last stone.
     void Undo();
 
+    // Recomputes everything kept from the cells and the history: "" when all of it agrees, else
+    // what disagrees first and where. For tests and builds with assertions: it costs as much as
+    // a few hundred stones.
+    std::string Check() const;
+    // Builds with assertions on Check every position of this thread after every stones-th stone
+    // placed or taken, and stop with its report at the first that fails; 0, the default, never.
+    // Builds without assertions check nothing.
+    static void CheckEvery(int stones);
+
   private:
+    friend struct PositionTestAccess;  // the tests break what is kept to see Check name it
+
     static constexpr std::uint64_t kWhiteToMoveKey = 0x2545f4914f6cdd1dULL;
 
     // Adds (sign 1) or takes away (sign -1) a stone of side on cell from the line keys around it.
     void ChangeKeys(int cell, int side, int sign);
     void ChangeNear(int cell, int sign);
-    void SetKey(int cell, int line, std::uint16_t key);
+    void SetKey(int cell, int line, std::uint32_t key);
+    // The key of cell on line read from the cells.
+    std::uint32_t KeyFromCells(int cell, int line) const;
+    void CheckIfDue() const;
 
+    GameSetup setup_;
+    int reach_ = 4;
+    std::array<int, kMaxPointCount> playable_{};
+    std::size_t playable_count_ = 0;
     std::array<std::uint8_t, kCellCount> cells_;
-    // line_keys_[c][l]: the line key of the eight cells around c on line l (see line_shape.h).
-    std::array<std::array<std::uint16_t, kLineCount>, kCellCount> line_keys_;
-    // line_shapes_[c][l]: LineShape of that key for BLACK in the low four bits, for WHITE in the
-    // high four, looked up again whenever the key changes.
+    // line_keys_[c][l]: the line key of the cells around c on line l (see line_shape.h).
+    std::array<std::array<std::uint32_t, kLineCount>, kCellCount> line_keys_;
+    // line_shapes_[c][l]: the rule's BothLineShapes of that key, black's in the low four bits and
+    // white's in the high four, looked up again whenever the key changes.
     std::array<std::array<std::uint8_t, kLineCount>, kCellCount> line_shapes_;
     // points_[c][side - 1]: the counts of line_shapes_[c] for side, and values_ their
     // PointValue, changed with them.
@@ -99,7 +136,7 @@ class Position {
     // The near area before each stone of history_ and now: areas_.back() is the current one.
     std::vector<NearArea> areas_;
     std::uint64_t hash_ = 0;
-    const std::uint8_t* both_shapes_ = BothLineShapes();
+    const std::uint8_t* both_shapes_;
     int side_to_move_ = BLACK;
 };
 

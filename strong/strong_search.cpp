@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "strong/board_scan.h"
+#include "strong/forbidden_point.h"
 #include "strong/position.h"
 #include "strong/threat_search.h"
 #include "strong/transposition_table.h"
@@ -70,6 +71,22 @@ bool Forced(const Candidate& c) {
     return c.own.Four() || c.other.Four();
 }
 
+// A point the side to move may play, the best ranked first, or -1 when the board has none: the
+// move of a side that has lost, or has no point near the stones.
+int AnyAllowedMove(const Position& position, BoardScan& scan) {
+    SortByOrder(scan);
+    for (int i = 0; i < scan.size; ++i) {
+        if (!scan.items[i].forbidden) return scan.items[i].cell;
+    }
+    const bool black_under_renju =
+        position.rule() == Rule::kRenju && position.side_to_move() == BLACK;
+    for (const int cell : position.playable_cells()) {
+        if (position.at(cell) == kEmptyCode && !(black_under_renju && IsForbidden(position, cell)))
+            return cell;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // One call of Think: the position, the budget, and the alpha-beta search over them.
@@ -95,7 +112,7 @@ void StrongSearch::Run::Moves(BoardScan& scan, int width, int table_move,
                               std::vector<int>& moves) const {
     moves.clear();
     if (scan.other_five_count > 0) {
-        moves.push_back(scan.other_five);
+        if (scan.other_five >= 0) moves.push_back(scan.other_five);
         return;
     }
     // Against an open three only the fours and the blocks are tried, so all are ranked.
@@ -103,7 +120,7 @@ void StrongSearch::Run::Moves(BoardScan& scan, int width, int table_move,
     if (table_move >= 0 && position_.at(table_move) == kEmptyCode) moves.push_back(table_move);
     for (int i = 0; i < scan.size && static_cast<int>(moves.size()) < width; ++i) {
         const Candidate& c = scan.items[i];
-        if (c.cell == table_move) continue;
+        if (c.cell == table_move || c.forbidden) continue;
         if (scan.other_threatens && !Forced(c)) continue;
         moves.push_back(c.cell);
     }
@@ -114,7 +131,7 @@ int StrongSearch::Run::AlphaBeta(int depth, int alpha, int beta, int ply) {
     BoardScan scan;
     ScanBoard(position_, scan);
     if (scan.own_five >= 0) return kWinScore - ply;
-    if (scan.other_five_count >= 2) return -(kWinScore - ply - 1);
+    if (scan.OtherFiveUnstoppable()) return -(kWinScore - ply - 1);
     if (scan.other_five_count == 0 && scan.own_winning_four >= 0) return kWinScore - ply - 2;
     if (scan.size == 0) return 0;  // a full board
     if (ply >= kMaxPly) return Evaluate(scan);
@@ -187,30 +204,74 @@ std::size_t StrongSearch::table_bytes() const {
 }
 
 StrongResult StrongSearch::Think(const BoardGrid& board, int side, const StrongLimits& limits) {
-    Position position;
-    position.Load(board, side);
+    std::vector<Stone> stones;
+    for (int x = kFirstPoint; x <= kLastPoint; ++x) {
+        for (int y = kFirstPoint; y <= kLastPoint; ++y) {
+            if (board[x][y] == BLACK || board[x][y] == WHITE)
+                stones.push_back({x - kFirstPoint, y - kFirstPoint, board[x][y]});
+        }
+    }
+    StrongResult result = Think(GameSetup{}, stones, side, limits);
+    const bool found = result.x >= 0;
+    result.x = found ? result.x + kFirstPoint : 0;
+    result.y = found ? result.y + kFirstPoint : 0;
+    return result;
+}
+
+StrongResult StrongSearch::Think(const PlainBoard& board, Rule rule, int side,
+                                 const StrongLimits& limits) {
+    std::vector<Stone> stones;
+    for (int x = 0; x < board.width; ++x) {
+        for (int y = 0; y < board.height; ++y) {
+            if (board.at(x, y) == BLACK || board.at(x, y) == WHITE)
+                stones.push_back({x, y, board.at(x, y)});
+        }
+    }
+    return Think(GameSetup{board.width, board.height, rule}, stones, side, limits);
+}
+
+StrongResult StrongSearch::Think(const GameSetup& setup, std::span<const Stone> stones, int side,
+                                 const StrongLimits& limits) {
     SearchBudget budget(limits.nodes, limits.deadline, limits.should_stop);
     StrongResult result;
     const auto answer = [&](int cell, const char* reason, int score) {
-        result.x = cell < 0 ? 0 : XOf(cell);
-        result.y = cell < 0 ? 0 : YOf(cell);
+        result.x = cell < 0 ? -1 : XOf(cell);
+        result.y = cell < 0 ? -1 : YOf(cell);
         result.reason = cell < 0 ? "none" : reason;
         result.score = score;
         result.nodes = budget.nodes();
         return result;
     };
+    if (!IsSupported(setup)) return answer(-1, "none", 0);
+    std::vector<bool> taken(kCellCount, false);
+    for (const Stone& stone : stones) {
+        const bool inside =
+            stone.x >= 0 && stone.x < setup.width && stone.y >= 0 && stone.y < setup.height;
+        if (!inside || (stone.side != BLACK && stone.side != WHITE) ||
+            taken[CellOf(stone.x, stone.y)])
+            return answer(-1, "none", 0);
+        taken[CellOf(stone.x, stone.y)] = true;
+    }
+    if (setup != table_setup_) {
+        table_->Clear();
+        table_setup_ = setup;
+    }
+    Position position(setup);
+    position.Load(stones, side);
 
     BoardScan scan;
     ScanBoard(position, scan);
-    if (position.stone_count() == 0) {
-        const int centre = (kFirstPoint + kLastPoint) / 2;
-        return answer(CellOf(centre, centre), "search", 0);
-    }
-    if (scan.size == 0) return answer(-1, "none", 0);
+    if (position.stone_count() == 0)
+        return answer(CellOf(setup.width / 2, setup.height / 2), "search", 0);
     if (scan.own_five >= 0) return answer(scan.own_five, "five", kWinScore);
-    if (scan.other_five_count > 0) {
+    if (scan.other_five_count > 0 && scan.other_five >= 0) {
         const int score = scan.other_five_count > 1 ? -kWinScore : 0;
         return answer(scan.other_five, "block", score);
+    }
+    // Lost (a five on a point black may not play), or no point near the stones is free.
+    if (scan.other_five_count > 0 || scan.size == 0) {
+        const int cell = AnyAllowedMove(position, scan);
+        return answer(cell, "none", scan.other_five_count > 0 ? -kWinScore : 0);
     }
 
     ThreatSearch threats(position, budget);
@@ -247,6 +308,7 @@ StrongResult StrongSearch::Think(const BoardGrid& board, int side, const StrongL
         else
             moves = losing;
     }
+    if (moves.empty()) return answer(AnyAllowedMove(position, scan), "search", 0);
     budget.StartPhase(1.0);
     int best_move = moves.front();
     int best_score = 0;

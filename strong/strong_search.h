@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "board/board.h"
+#include "board/rule.h"
+#include "strong/game_setup.h"
 #include "strong/search_budget.h"
 
 // Level 4: a search written for strength. It plays a five, blocks one, then looks for a win by
@@ -32,7 +35,9 @@ struct StrongLimits {
 };
 
 struct StrongResult {
-    int x = 0;  // the point in BoardGrid's coordinates; (0, 0) when there is none
+    // The point: from Think on a BoardGrid in its coordinates, (0, 0) when there is none; from
+    // Think on a GameSetup counted from 0, (-1, -1) when there is none.
+    int x = 0;
     int y = 0;
     int score =
         0;  // for the side to move; beyond kWinScore - 1000 a win, below its negative a loss
@@ -49,8 +54,15 @@ class StrongSearch {
     explicit StrongSearch(std::size_t table_bytes = kDefaultTableBytes);
     ~StrongSearch();
 
-    // Chooses side's move on board within limits.
+    // Chooses side's move on board, 19 x 19 under the free-style rule, within limits.
     StrongResult Think(const BoardGrid& board, int side, const StrongLimits& limits);
+    // Chooses side's move in the game of setup with stones on the board, each on a point of its
+    // own; never a point black may not play. Answers no point when setup is not IsSupported or
+    // a stone lies off the board or on another.
+    StrongResult Think(const GameSetup& setup, std::span<const Stone> stones, int side,
+                       const StrongLimits& limits);
+    // The same with the stones of board, whose size is the game's.
+    StrongResult Think(const PlainBoard& board, Rule rule, int side, const StrongLimits& limits);
 
     // Makes a new table of at most bytes (whatever was stored is lost).
     void ResizeTable(std::size_t bytes);
@@ -59,6 +71,8 @@ class StrongSearch {
   private:
     class Run;
     std::unique_ptr<TranspositionTable> table_;
+    // The game whose positions the table holds: it is emptied when another is played.
+    GameSetup table_setup_;
 };
 
 }  // namespace menrak::strong

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "strong/board_scan.h"
+#include "strong/forbidden_point.h"
 
 namespace menrak::strong {
 
@@ -35,6 +36,24 @@ bool ThreatSearch::KnownFailure(std::uint64_t key) const {
 void ThreatSearch::RememberFailure(std::uint64_t key) {
     // A search cut short by its budget proves nothing and is not remembered.
     if (!budget_.PhaseOver() && budget_.nodes() < cap_) failures_[key % kFailureTableSize] = key;
+}
+
+bool ThreatSearch::MayNotPlay(int cell) const {
+    return position_.rule() == Rule::kRenju && position_.side_to_move() == BLACK &&
+           IsForbidden(position_, cell);
+}
+
+bool ThreatSearch::BlackThreeIsReal(int cell) const {
+    for (int line = 0; line < kLineCount; ++line) {
+        for (int step = -4; step <= 4; ++step) {
+            const int other = cell + step * kLineStep[line];
+            if (step == 0 || position_.at(other) != kEmptyCode) continue;
+            if (position_.ShapeAt(other, BLACK, line) == Shape::kOpenFour &&
+                !IsForbidden(position_, other))
+                return true;
+        }
+    }
+    return false;
 }
 
 int ThreatSearch::FivePointAfter(int cell, int side) const {
@@ -77,7 +96,7 @@ bool ThreatSearch::Vcf(int fours_left, int& first_move) {
         first_move = scan.own_five;
         return true;
     }
-    if (scan.other_five_count >= 2 || fours_left <= 0) return false;
+    if (scan.OtherFiveUnstoppable() || fours_left <= 0) return false;
     const std::uint64_t key = FailureKey(position_.hash(), 0, fours_left);
     if (KnownFailure(key)) return false;
     const int attacker = position_.side_to_move();
@@ -98,7 +117,7 @@ bool ThreatSearch::Vcf(int fours_left, int& first_move) {
         }
         TrialMove attack(position_, c.cell);
         const int answer = FivePointAfter(c.cell, attacker);
-        if (answer == -2) {
+        if (answer == -2 || (answer >= 0 && MayNotPlay(answer))) {
             first_move = c.cell;
             return true;
         }
@@ -149,7 +168,7 @@ bool ThreatSearch::Vct(int threats_left, int& first_move) {
         first_move = scan.own_five;
         return true;
     }
-    if (scan.other_five_count >= 2) return false;
+    if (scan.OtherFiveUnstoppable()) return false;
     if (scan.other_five_count == 0 && scan.own_winning_four >= 0) {
         first_move = scan.own_winning_four;
         return true;
@@ -177,6 +196,7 @@ bool ThreatSearch::Vct(int threats_left, int& first_move) {
     }
     scan.size = threats;
     SortByOrder(scan, kVctWidth);
+    const bool renju = position_.rule() == Rule::kRenju;
     std::vector<int> answers;
     for (int i = 0; i < scan.size && i < kVctWidth; ++i) {
         const Candidate& c = scan.items[i];
@@ -189,8 +209,14 @@ bool ThreatSearch::Vct(int threats_left, int& first_move) {
         if (five >= 0) {
             answers.assign(1, five);
         } else {
+            // A three of black whose open fours are all forbidden needs no answer.
+            if (renju && attacker == BLACK && !BlackThreeIsReal(c.cell)) continue;
             ThreeAnswers(c.cell, answers);
         }
+        // Black cannot answer on a forbidden point: a threat answered only there wins.
+        const bool answered = !answers.empty();
+        if (renju && attacker == WHITE)
+            std::erase_if(answers, [&](int a) { return MayNotPlay(a); });
         bool refuted = false;
         for (const int answer : answers) {
             TrialMove defend(position_, answer);
@@ -200,7 +226,7 @@ bool ThreatSearch::Vct(int threats_left, int& first_move) {
                 break;
             }
         }
-        if (!refuted && !answers.empty()) {
+        if (!refuted && answered) {
             first_move = c.cell;
             return true;
         }

@@ -9,8 +9,9 @@
 // Threat-space search: does the side to move win by a sequence of threats the opponent must
 // answer? Victory by continuous fours (VCF) looks only at fours, whose answer is forced;
 // victory by continuous threats (VCT) adds open threes, answered at every point that stops the
-// coming open four and by the opponent's own fours. A win found is sound; "no" may only mean
-// that the search ran out of depth or nodes.
+// coming open four and by the opponent's own fours. Under renju black answers on no forbidden
+// point, and a three of black counts only if an allowed point makes it an open four. A win found
+// is sound; "no" may only mean that the search ran out of depth or nodes.
 
 namespace menrak::strong {
 
@@ -39,6 +40,10 @@ class ThreatSearch {
     void SetCap(std::int64_t node_cap);
     // Gives up once the cap or the budget is spent.
     bool OutOfNodes();
+    // Whether the side to move may not play the empty cell (black on a forbidden point).
+    bool MayNotPlay(int cell) const;
+    // Whether black's three just made on cell can become an open four on an allowed point.
+    bool BlackThreeIsReal(int cell) const;
     // The one point where the side that just moved at cell completes five along cell's lines,
     // -1 for none, -2 for more than one.
     int FivePointAfter(int cell, int side) const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "strong/position.h"
 #include "strong/strong_search.h"
 #include "tactics_set.h"
 
@@ -17,6 +18,17 @@ using testing::TacticsPosition;
 // second.
 constexpr std::int64_t kTacticsNodes = 150000;
 constexpr std::size_t kTacticsTable = 8u << 20;
+// A search places millions of stones: builds with assertions check every hundredth of them here,
+// and every one in the other tests.
+constexpr int kTacticsCheckEvery = 100;
+
+class CheckEveryFew {
+  public:
+    CheckEveryFew() { Position::CheckEvery(kTacticsCheckEvery); }
+    ~CheckEveryFew() { Position::CheckEvery(1); }
+    CheckEveryFew(const CheckEveryFew&) = delete;
+    CheckEveryFew& operator=(const CheckEveryFew&) = delete;
+};
 
 // The suite as read when the tests start; a fault in it becomes one position that fails with it.
 struct Suite {
@@ -44,6 +56,7 @@ class TacticsPositionTest : public ::testing::TestWithParam<TacticsPosition> {};
 TEST_P(TacticsPositionTest, IsSolvedWithinItsNodes) {
     ASSERT_EQ(TheSuite().error, "");
     const TacticsPosition& position = GetParam();
+    const CheckEveryFew check;
     StrongSearch search(kTacticsTable);
     StrongLimits limits;
     limits.nodes = kTacticsNodes;

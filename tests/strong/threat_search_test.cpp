@@ -12,7 +12,7 @@ namespace menrak::strong {
 namespace {
 
 int Cell(int x, int y) {
-    return CellOf(kFirstPoint + x, kFirstPoint + y);
+    return CellOf(x, y);
 }
 
 struct Searcher {
