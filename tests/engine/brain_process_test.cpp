@@ -182,6 +182,38 @@ TEST(BrainProcess, EndStopsTheEngineWhileItThinks) {
     EXPECT_EQ(engine.process().Stop(0), "exit status 0");
 }
 
+// Level 4 told nothing of time still answers, in its default time a move (5 s); without one it
+// would search until stopped.
+TEST(BrainProcess, Level4AnswersWithNoTimeGiven) {
+    EngineProcess engine("--level 4");
+    ASSERT_EQ(engine.Ask("START 19"), "OK");
+    engine.Send("INFO show_detail 0");
+    engine.Send("TURN 9,9");
+    const LineReader::Result read = engine.process().ReadLine(40000);
+    ASSERT_EQ(read.status, LineReader::Status::kLine);
+    EXPECT_TRUE(ParsePoint(read.line).has_value()) << read.line;
+    engine.Send("END");
+    EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
+}
+
+// The input closed while Level 4 searches with a minute to spend ends the program as END would:
+// at once, with nothing answered.
+TEST(BrainProcess, ClosedInputEndsASearch) {
+    EngineProcess engine("--level 4");
+    ASSERT_EQ(engine.Ask("START 20"), "OK");
+    engine.Send("INFO timeout_turn 60000");
+    engine.Send("INFO show_detail 0");
+    engine.Send("TURN 9,9");
+    // The search is under way when nothing comes within this time.
+    EXPECT_EQ(engine.process().ReadLine(300).status, LineReader::Status::kTimeout);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(engine.process().Stop(20000), "exit status 0");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    // Far less than the minute it had; the time itself is measured in docs/engine.md.
+    EXPECT_LT(took.count(), 20000);
+}
+
 TEST(BrainProcess, ExitsWhenItsInputCloses) {
     EngineProcess engine("--level 1");
     ASSERT_EQ(engine.Ask("START 19"), "OK");
