@@ -320,7 +320,18 @@ std::vector<std::string> BrainProtocol::Start(std::string_view arguments, bool r
     height_ = height;
     position_ = {};
     started_ = true;
+    PrepareGame();
     return {"OK"};
+}
+
+void BrainProtocol::PrepareGame() {
+    if (!strong_) return;
+    // Level 4 empties its table when the game changes: done now, not in the first move's time.
+    player::Request request;
+    request.position = player::Position(width_, height_, rule_);
+    request.position.Set(0, 0, BLACK);
+    request.limits.positions = 1;
+    strong_->Play(request);
 }
 
 std::string BrainProtocol::NoGame(std::string_view command) {
@@ -477,6 +488,7 @@ std::vector<std::string> BrainProtocol::Info(std::string_view arguments) {
         } else {
             rule_ = static_cast<player::Rule>(*value);
             rule_error_.clear();
+            if (started_) PrepareGame();
         }
     }
     return {};

@@ -93,6 +93,8 @@ class BrainProtocol {
     std::vector<std::string> HandleCommand(std::string_view command, std::string_view arguments);
     std::vector<std::string> HandleBoardLine(std::string_view line);
     std::vector<std::string> Start(std::string_view arguments, bool rectangular);
+    // Readies Level 4 for the board and rule of the game, outside the time of any move.
+    void PrepareGame();
     // The fault of a command of a game sent before any START was accepted.
     static std::string NoGame(std::string_view command);
     std::vector<std::string> Begin();
