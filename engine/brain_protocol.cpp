@@ -290,18 +290,12 @@ std::vector<std::string> BrainProtocol::Start(std::string_view arguments, bool r
     const std::size_t expected = rectangular ? 2 : 1;
     std::vector<int> values;
     for (const auto size : sizes) {
-        const auto value = ParseNumber(size);
-        if (!value || sizes.size() != expected) {
-            return Error(
-                std::string(rectangular ? "RECTSTART needs a size w,h" : "START needs a size") +
-                ", not '" + Excerpt(arguments) + "'");
-        }
-        values.push_back(*value);
+        if (const auto value = ParseNumber(size)) values.push_back(*value);
     }
-    if (values.empty()) {
+    if (values.size() != expected || sizes.size() != expected) {
         return Error(
             std::string(rectangular ? "RECTSTART needs a size w,h" : "START needs a size") +
-            ", not ''");
+            ", not '" + Excerpt(arguments) + "'");
     }
     const int width = values.front();
     const int height = values.back();
