@@ -25,7 +25,8 @@ constexpr const char* kAbout = "name=\"Menrak\", version=\"" MENRAK_VERSION
 constexpr long long kMatchShare = 8;
 
 // SWAP2BOARD: the engine keeps to white (answers a move) unless the search values white below
-// this for white, when it takes black (answers SWAP).
+// this for white, when it takes black (answers SWAP). The value is the mean of the last two
+// depths finished: the side to move's value leans up at odd depths and down at even ones.
 constexpr int kSwapBelow = 0;
 
 // Time limits longer than a day are no limit in practice; capping them keeps every sum of times
@@ -550,6 +551,8 @@ std::vector<std::string> BrainProtocol::Swap2(const std::vector<ProtocolPoint>& 
     // White is to move. The engine plays white's move if the search values white's side at
     // least kSwapBelow, and otherwise takes black: SWAP.
     player::Request request;
+    std::vector<int> values;  // of each depth finished
+    request.depth_done = [&values](const player::DepthLine& line) { values.push_back(line.score); };
     request.position = player::Position(width_, height_, rule_);
     for (std::size_t i = 0; i < stones.size(); ++i)
         request.position.Set(stones[i].x, stones[i].y, i % 2 == 0 ? BLACK : WHITE);
@@ -561,7 +564,9 @@ std::vector<std::string> BrainProtocol::Swap2(const std::vector<ProtocolPoint>& 
     const auto result = Search(std::move(request));
     if (!result) return {};
     std::vector<std::string> answer = std::exchange(messages_, {});
-    const bool swap = !result->has_move() || (strong_ && result->score < kSwapBelow);
+    int value = result->score;
+    if (values.size() >= 2) value = (values.back() + values[values.size() - 2]) / 2;
+    const bool swap = !result->has_move() || (strong_ && value < kSwapBelow);
     position_ = {};
     for (std::size_t i = 0; i < stones.size(); ++i) {
         const bool black = i % 2 == 0;
@@ -660,7 +665,9 @@ std::optional<player::Result> BrainProtocol::StrongMove(player::Request request)
             received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
     }
     if (show_detail_) {
-        request.depth_done = [this](const player::DepthLine& line) {
+        request.depth_done = [this,
+                              also = std::move(request.depth_done)](const player::DepthLine& line) {
+            if (also) also(line);
             const std::string message = DepthMessage(line);
             if (message_sink_) {
                 message_sink_(message);
