@@ -196,6 +196,26 @@ TEST(BrainProcess, Level4AnswersWithNoTimeGiven) {
     EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
 }
 
+// Level 4's analysis lines come as the search finds them, before the move, on a 15 x 15 board.
+TEST(BrainProcess, Level4WritesAnalysisLinesBeforeItsMove) {
+    EngineProcess engine("--level 4");
+    ASSERT_EQ(engine.Ask("START 15"), "OK");
+    engine.Send("INFO rule 4");
+    engine.Send("INFO timeout_turn 500");
+    for (const char* line : {"BOARD", "7,7,2", "8,8,1", "7,8,2", "DONE"})
+        engine.Send(line);
+    int messages = 0;
+    std::string answer = engine.Answer();
+    for (; answer.starts_with("MESSAGE depth "); answer = engine.Answer())
+        ++messages;
+    EXPECT_GE(messages, 1);
+    const auto point = ParsePoint(answer);
+    ASSERT_TRUE(point.has_value()) << answer;
+    EXPECT_TRUE(point->x >= 0 && point->x < 15 && point->y >= 0 && point->y < 15) << answer;
+    engine.Send("END");
+    EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
+}
+
 // The input closed while Level 4 searches with a minute to spend ends the program as END would:
 // at once, with nothing answered.
 TEST(BrainProcess, ClosedInputEndsASearch) {
