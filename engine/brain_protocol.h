@@ -64,7 +64,7 @@ class BrainProtocol {
 
     // Asked now and then while the engine thinks (about once a millisecond). When it returns
     // true the move is abandoned and gets no answer: the program uses it to leave a search at
-    // once when END is waiting.
+    // once when END is waiting or its input has ended.
     void set_interrupt(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
 
     // Where Level 4's analysis lines (a MESSAGE for every depth it finished) go as they come:
