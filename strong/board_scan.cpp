@@ -29,7 +29,7 @@ void ScanBoard(const Position& position, BoardScan& scan) {
         nothing.count[static_cast<int>(Shape::kNone)] = kLineCount;
         return nothing;
     }();
-    // Only the near area can hold a point near stones; it is read in the order of PlayableCells.
+    // Only the near area can hold a point near stones; it is read in the order of playable_cells.
     const NearArea& area = position.near_area();
     for (int x = area.first_x; x <= area.last_x; ++x) {
         for (int y = area.first_y; y <= area.last_y; ++y) {

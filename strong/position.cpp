@@ -109,9 +109,17 @@ void Position::Load(std::span<const Stone> stones, int side) {
 }
 
 void Position::ChangeKeys(int cell, int side, int sign) {
+    if (reach_ == 4)
+        ChangeKeysWithin<4>(cell, side, sign);
+    else
+        ChangeKeysWithin<5>(cell, side, sign);
+}
+
+template <int kReach>
+void Position::ChangeKeysWithin(int cell, int side, int sign) {
     for (int line = 0; line < kLineCount; ++line) {
         const int step_size = kLineStep[line];
-        for (int step = 1; step <= reach_; ++step) {
+        for (int step = 1; step <= kReach; ++step) {
             // The cell after `cell` sees it at step -step, the cell before at +step.
             const auto delta_after = static_cast<std::uint32_t>(side << (2 * DigitOfStep(-step)));
             const auto delta_before = static_cast<std::uint32_t>(side << (2 * DigitOfStep(step)));

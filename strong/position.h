@@ -111,6 +111,9 @@ class Position {
 
     // Adds (sign 1) or takes away (sign -1) a stone of side on cell from the line keys around it.
     void ChangeKeys(int cell, int side, int sign);
+    // The same for keys reaching kReach cells each way: the loops unrolled.
+    template <int kReach>
+    void ChangeKeysWithin(int cell, int side, int sign);
     void ChangeNear(int cell, int sign);
     void SetKey(int cell, int line, std::uint32_t key);
     // The key of cell on line read from the cells.
