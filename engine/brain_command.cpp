@@ -24,11 +24,16 @@ int RunBrain(int level, std::uint32_t seed) {
     BrainProtocol brain(player::DepthOfLevel(std::min(level, player::kStrongLevel - 1)), seed);
     if (player::IsStrongLevel(level)) brain.UseStrongSearch();
     LineReader input(STDIN_FILENO);
-    // A manager ends a game that it no longer wants answered by sending END while the engine
-    // thinks; the search asks for it now and then.
+    // A manager ends a game that it no longer wants answered by sending END, or by closing the
+    // engine's input, while the engine thinks; the search asks for either now and then.
     brain.set_interrupt([&input] {
         input.Pump();
-        return input.HasPendingLine("END");
+        return input.HasPendingLine("END") || input.closed();
+    });
+    // Level 4's analysis lines are written as the search finds them.
+    bool output_closed = false;
+    brain.set_message_sink([&output_closed](const std::string& line) {
+        if (!output_closed && !WriteLine(STDOUT_FILENO, line)) output_closed = true;
     });
     for (;;) {
         const LineReader::Result read = input.ReadLine(-1);
@@ -55,7 +60,9 @@ void AddProtocolMode(CLI::App& program, int& status) {
     program.footer(Wrapped(
         "With no command the engine speaks the Gomoku engine protocol of tournament managers: "
         "one command a line in, one answer a line out, points written x,y from 0, column first. "
-        "The board is 19x19 and five or more in a row wins; other sizes are refused at START."));
+        "Level 4 plays boards of 5x5 to 22x22 (START n, RECTSTART w,h) by the rules 0 (five or "
+        "more), 1 (exactly five) and 4 (renju), and answers in 5 s a move when told no time; "
+        "Levels 1 to 3 play 19x19, five or more."));
     auto level = std::make_shared<int>(4);
     auto seed = std::make_shared<std::uint32_t>();
     CLI::Option* level_option =

@@ -38,6 +38,9 @@ class LineReader {
     // spaces around it are removed, letters compared without regard to case.
     bool HasPendingLine(std::string_view text) const;
 
+    // The other side has closed the pipe: nothing more will come (lines read in may be left).
+    bool closed() const { return closed_; }
+
     // The bytes read in and not yet handed out.
     std::size_t held() const { return buffer_.size() - taken_; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "player/position.h"
 
@@ -34,6 +35,20 @@ struct Progress {
     std::int64_t positions = 0;
 };
 
+// Told by the strong search after each depth it finished: the depth, the value of its best move
+// for the side to move, the positions looked at so far, and the line of best play it expects
+// (the move first, then the answers), as 0-based points.
+struct DepthLine {
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+    int depth = 0;
+    int score = 0;
+    std::int64_t positions = 0;
+    std::vector<Point> line;
+};
+
 struct Request {
     Position position;
     int side = WHITE;  // the side to move: BLACK or WHITE
@@ -45,6 +60,8 @@ struct Request {
     // Told on the searching thread; returning false stops. The exact search tells it at each
     // point of its top-level scan, the strong search at every check of its clock.
     std::function<bool(const Progress&)> progress;
+    // Told on the searching thread after each depth the strong search finished; may be empty.
+    std::function<void(const DepthLine&)> depth_done;
 };
 
 enum class Reason : std::uint8_t {

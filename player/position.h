@@ -37,6 +37,9 @@ class Position {
     void Set(int x, int y, int cell) { stones_[Index(x, y)] = static_cast<std::uint8_t>(cell); }
     // The grid of a 19 x 19 position (any other size has none).
     BoardGrid ToGrid() const;
+    // BLACK or WHITE when that side has a row that wins by the rule (under the standard rule an
+    // overline wins for neither), EMPTY when neither has.
+    int Winner() const;
 
   private:
     int Index(int x, int y) const { return y * width_ + x; }

@@ -14,7 +14,8 @@ class StrongPlayer : public Player {
     explicit StrongPlayer(std::size_t table_bytes = strong::kDefaultTableBytes)
         : search_(table_bytes) {}
 
-    bool Plays(const Position& position) const override { return position.IsStandardBoard(); }
+    // Any board from kSmallestSide to kLargestSide on a side (rectangles too), by any rule.
+    bool Plays(const Position& position) const override;
     Result Play(const Request& request) override;
 
     strong::StrongSearch& search() { return search_; }

@@ -87,6 +87,25 @@ int AnyAllowedMove(const Position& position, BoardScan& scan) {
     return -1;
 }
 
+// The best move, then the moves the table holds as best after it, at most depth of them; the
+// position is left as it was.
+std::vector<Stone> PrincipalVariation(Position& position, const TranspositionTable& table,
+                                      int best_move, int depth) {
+    std::vector<Stone> pv;
+    int move = best_move;
+    int side = position.side_to_move();
+    while (move >= 0 && static_cast<int>(pv.size()) < depth && position.at(move) == kEmptyCode) {
+        pv.push_back({XOf(move), YOf(move), side});
+        position.Play(move);
+        side = side == BLACK ? WHITE : BLACK;
+        const TableEntry* entry = table.Find(position.hash());
+        move = entry ? entry->move : -1;
+    }
+    for (std::size_t i = 0; i < pv.size(); ++i)
+        position.Undo();
+    return pv;
+}
+
 }  // namespace
 
 // One call of Think: the position, the budget, and the alpha-beta search over them.
@@ -344,6 +363,10 @@ StrongResult StrongSearch::Think(const GameSetup& setup, std::span<const Stone> 
         }
         if (budget.stopped()) break;
         result.depth = depth;
+        if (limits.on_depth) {
+            limits.on_depth({depth, best_score, budget.nodes(),
+                             PrincipalVariation(position, *table_, best_move, depth)});
+        }
         // The best move first in the next iteration.
         std::stable_partition(moves.begin(), moves.end(),
                               [best_move](int m) { return m == best_move; });

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "board/board.h"
 #include "board/rule.h"
@@ -24,6 +25,16 @@ namespace menrak::strong {
 class Position;
 class TranspositionTable;
 
+// What one finished iteration of the alpha-beta search found: its depth, the value of its best
+// move for the side to move, the nodes counted so far, and the principal variation (the best
+// move, then the best answers the table holds) as points counted from 0 at the top left.
+struct DepthReport {
+    int depth = 0;
+    int score = 0;
+    std::int64_t nodes = 0;
+    std::vector<Stone> pv;  // side alternates from the side to move
+};
+
 struct StrongLimits {
     // Every node counted, the threat search's too: the same limit on the same position gives
     // the same move.
@@ -32,6 +43,8 @@ struct StrongLimits {
     std::optional<std::chrono::steady_clock::time_point> deadline;
     // Asked now and then; true ends the search as the deadline does.
     std::function<bool()> should_stop;
+    // Told after every finished iteration; may be empty.
+    std::function<void(const DepthReport&)> on_depth;
 };
 
 struct StrongResult {

@@ -182,6 +182,58 @@ TEST(BrainProcess, EndStopsTheEngineWhileItThinks) {
     EXPECT_EQ(engine.process().Stop(0), "exit status 0");
 }
 
+// Level 4 told nothing of time still answers, in its default time a move (5 s); without one it
+// would search until stopped.
+TEST(BrainProcess, Level4AnswersWithNoTimeGiven) {
+    EngineProcess engine("--level 4");
+    ASSERT_EQ(engine.Ask("START 19"), "OK");
+    engine.Send("INFO show_detail 0");
+    engine.Send("TURN 9,9");
+    const LineReader::Result read = engine.process().ReadLine(40000);
+    ASSERT_EQ(read.status, LineReader::Status::kLine);
+    EXPECT_TRUE(ParsePoint(read.line).has_value()) << read.line;
+    engine.Send("END");
+    EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
+}
+
+// Level 4's analysis lines come as the search finds them, before the move, on a 15 x 15 board.
+TEST(BrainProcess, Level4WritesAnalysisLinesBeforeItsMove) {
+    EngineProcess engine("--level 4");
+    ASSERT_EQ(engine.Ask("START 15"), "OK");
+    engine.Send("INFO rule 4");
+    engine.Send("INFO timeout_turn 500");
+    for (const char* line : {"BOARD", "7,7,2", "8,8,1", "7,8,2", "DONE"})
+        engine.Send(line);
+    int messages = 0;
+    std::string answer = engine.Answer();
+    for (; answer.starts_with("MESSAGE depth "); answer = engine.Answer())
+        ++messages;
+    EXPECT_GE(messages, 1);
+    const auto point = ParsePoint(answer);
+    ASSERT_TRUE(point.has_value()) << answer;
+    EXPECT_TRUE(point->x >= 0 && point->x < 15 && point->y >= 0 && point->y < 15) << answer;
+    engine.Send("END");
+    EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
+}
+
+// The input closed while Level 4 searches with a minute to spend ends the program as END would:
+// at once, with nothing answered.
+TEST(BrainProcess, ClosedInputEndsASearch) {
+    EngineProcess engine("--level 4");
+    ASSERT_EQ(engine.Ask("START 20"), "OK");
+    engine.Send("INFO timeout_turn 60000");
+    engine.Send("INFO show_detail 0");
+    engine.Send("TURN 9,9");
+    // The search is under way when nothing comes within this time.
+    EXPECT_EQ(engine.process().ReadLine(300).status, LineReader::Status::kTimeout);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(engine.process().Stop(20000), "exit status 0");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    // Far less than the minute it had; the time itself is measured in docs/engine.md.
+    EXPECT_LT(took.count(), 20000);
+}
+
 TEST(BrainProcess, ExitsWhenItsInputCloses) {
     EngineProcess engine("--level 1");
     ASSERT_EQ(engine.Ask("START 19"), "OK");

@@ -61,7 +61,7 @@ TEST(BrainProtocol, BadInputGetsAnErrorAndChangesNothing) {
         {"other size", {}, {"START 15"}, "19x19"},
         {"size no number", {}, {"START nineteen"}, "START needs a size"},
         {"other rectangle", {}, {"RECTSTART 19,20"}, "19x19"},
-        {"rectangle of one number", {}, {"RECTSTART 19"}, "19x19"},
+        {"rectangle of one number", {}, {"RECTSTART 19"}, "RECTSTART needs a size w,h"},
         {"turn of one number", some_stones, {"TURN 3"}, "x,y"},
         {"turn of letters", some_stones, {"TURN a,b"}, "x,y"},
         {"turn of three numbers", some_stones, {"TURN 1,2,3"}, "x,y"},
@@ -72,10 +72,7 @@ TEST(BrainProtocol, BadInputGetsAnErrorAndChangesNothing) {
         {"turn on an own stone", some_stones, {"TURN 10,10"}, "already taken"},
         {"takeback of an empty point", some_stones, {"TAKEBACK 3,3"}, "no stone on 3,3"},
         {"takeback off the board", some_stones, {"TAKEBACK 3,30"}, "off the board"},
-        {"board field 3",
-         some_stones,
-         {"BOARD", "1,1,1", "2,2,3", "DONE"},
-         "continuous game or renju"},
+        {"board field 3", some_stones, {"BOARD", "1,1,1", "2,2,3", "DONE"}, "continuous game"},
         {"board field 0", some_stones, {"BOARD", "2,2,0", "DONE"}, "1 (own) or 2"},
         {"board line of two numbers", some_stones, {"BOARD", "1,1", "DONE"}, "not x,y,f"},
         {"board line of letters", some_stones, {"BOARD", "1,one,1", "DONE"}, "not x,y,f"},
@@ -190,17 +187,60 @@ TEST(BrainProtocol, OpensOnTheEmptyBoardAtTheDemosOpeningPoint) {
     EXPECT_EQ(brain.position()[10][10], Stone::kOwn);
 }
 
-TEST(BrainProtocol, InfoIsNeverAnsweredButAForeignRuleIsToldOnce) {
+TEST(BrainProtocol, InfoIsNeverAnswered) {
     BrainProtocol brain(2, 1);
     EXPECT_TRUE(Feed(brain, {"INFO timeout_turn 5000", "INFO timeout_match 0", "INFO time_left x",
                              "INFO max_memory 83886080", "INFO game_type 1", "INFO rule 0",
                              "INFO folder /tmp", "INFO evaluate 3,4", "INFO", "INFO rule x",
-                             "INFO timeout_turn -5", "INFO time_left 99999999999999999999999"})
+                             "INFO timeout_turn -5", "INFO time_left 99999999999999999999999",
+                             "INFO rule 2", "INFO rule 4", "INFO show_detail 0"})
                     .empty());
-    const std::vector<std::string> told = Feed(brain, {"INFO rule 2", "INFO rule 4"});
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].starts_with("MESSAGE ")) << told[0];
     EXPECT_EQ(Feed(brain, {"START 19"}), std::vector<std::string>{"OK"});
+}
+
+// A rule the level cannot play is refused at the next move, which is not played, until a rule it
+// plays is told; the other commands go on.
+TEST(BrainProtocol, ARuleTheLevelCannotPlayIsRefusedAtTheNextMove) {
+    struct Case {
+        int depth;
+        bool strong;
+        const char* rule;
+        const char* said;  // part of the ERROR, or "" for a move
+    };
+    const std::vector<Case> cases = {
+        {2, false, "1", "Level 1 plays only rule 0"},
+        {4, false, "4", "Level 3 plays only rule 0"},
+        {3, false, "0", ""},
+        {3, false, "2", "rule 2 is not played here"},
+        {4, true, "3", "rule 3 is not played here"},
+        {4, true, "8", "rule 8 is not played here"},
+        {4, true, "1", ""},
+        {4, true, "4", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.strong ? "Level 4" : "Level " + std::to_string(c.depth - 1)) +
+                     " rule " + c.rule);
+        BrainProtocol brain(c.depth, 1);
+        if (c.strong) brain.UseStrongSearch(2000);
+        Feed(brain, {"START 19", "INFO show_detail 0", std::string("INFO rule ") + c.rule});
+        const bool plays = *c.said == '\0';
+        for (const std::vector<std::string>& move :
+             {std::vector<std::string>{"TURN 9,9"}, {"BOARD", "9,9,2", "DONE"}, {"BEGIN"}}) {
+            const std::vector<std::string> answers = Feed(brain, move);
+            ASSERT_EQ(answers.size(), 1u);
+            if (plays) {
+                EXPECT_TRUE(ParsePoint(answers[0]).has_value()) << answers[0];
+                break;
+            }
+            EXPECT_TRUE(answers[0].starts_with("ERROR ")) << answers[0];
+            EXPECT_NE(answers[0].find(c.said), std::string::npos) << answers[0];
+            EXPECT_EQ(brain.position(), BrainProtocol::Position{});
+        }
+        if (plays) continue;
+        // A rule the level plays makes it play again.
+        Feed(brain, {"INFO rule 0"});
+        EXPECT_TRUE(ParsePoint(Feed(brain, {"TURN 9,9"}).at(0)).has_value());
+    }
 }
 
 // With no time for the search the engine plays the move of the shallow search: the abandoned
@@ -240,7 +280,8 @@ TEST(BrainProtocol, OneAnswerPerCommand) {
         bool finished = false;
     };
     const std::vector<Case> cases = {
-        {"an extension's block", {"SWAP2BOARD", "7,7", "8,8", "DONE"}, {"UNKNOWN 'SWAP2BOARD'"}},
+        {"two stones of swap2", {"SWAP2BOARD", "7,7", "8,8", "DONE"}, {"ERROR SWAP2BOARD"}},
+        {"an extension's block", {"SWAPBOARD", "7,7", "DONE"}, {"UNKNOWN 'SWAPBOARD'"}},
         {"another", {"yxboard", "3,3,1", "4,4,2", " done "}, {"UNKNOWN 'yxboard'"}},
         {"an extension's block left open",
          {"YXBOARD", "3,3,1", "ABOUT"},

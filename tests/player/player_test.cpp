@@ -103,20 +103,35 @@ TEST(PlayerTest, NoMoveSaysWhy) {
     }
     const Position small(15, 15, Rule::kFreeStyle);
     const Position renju(19, 19, Rule::kRenju);
+    const Position tiny(4, 4, Rule::kFreeStyle);
+    // Six in a row wins by five or more; by exactly five it wins for neither side.
+    Position six(15, 15, Rule::kStandard);
+    for (int x = 0; x < 6; ++x)
+        six.Set(x, 3, BLACK);
+    six.Set(7, 7, WHITE);
+    six.Set(8, 7, WHITE);
+    Position five_of_standard = six;
+    five_of_standard.Set(0, 3, EMPTY);
     std::atomic<bool> stopped{true};
 
     struct Case {
         const char* name;
         Position position;
         const std::atomic<bool>* stop;
-        Reason reason;
+        Reason reason;         // the exact player's
+        Reason strong_reason;  // the strong player's
     };
     const Case cases[] = {
-        {"a side has five", five, nullptr, Reason::kGameOver},
-        {"a full board", full, nullptr, Reason::kNoPoint},
-        {"stopped before it began", Stones({{9, 9, BLACK}}), &stopped, Reason::kStopped},
-        {"another size", small, nullptr, Reason::kUnsupported},
-        {"another rule", renju, nullptr, Reason::kUnsupported},
+        {"a side has five", five, nullptr, Reason::kGameOver, Reason::kGameOver},
+        {"a full board", full, nullptr, Reason::kNoPoint, Reason::kNoPoint},
+        {"stopped before it began", Stones({{9, 9, BLACK}}), &stopped, Reason::kStopped,
+         Reason::kStopped},
+        {"another size", small, nullptr, Reason::kUnsupported, Reason::kMove},
+        {"another rule", renju, nullptr, Reason::kUnsupported, Reason::kMove},
+        {"a board too small", tiny, nullptr, Reason::kUnsupported, Reason::kUnsupported},
+        {"an overline by exactly five", six, nullptr, Reason::kUnsupported, Reason::kMove},
+        {"five by exactly five", five_of_standard, nullptr, Reason::kUnsupported,
+         Reason::kGameOver},
     };
     ExactPlayer exact;
     StrongPlayer strong(1 << 20);
@@ -128,7 +143,7 @@ TEST(PlayerTest, NoMoveSaysWhy) {
         EXPECT_EQ(exact.Play(request).reason, c.reason) << "exact: " << c.name;
         // The strong search plays what it has found so far when stopped, so it is asked to
         // stop on a position with moves to weigh.
-        EXPECT_EQ(strong.Play(request).reason, c.reason) << "strong: " << c.name;
+        EXPECT_EQ(strong.Play(request).reason, c.strong_reason) << "strong: " << c.name;
     }
 }
 
