@@ -96,6 +96,19 @@ bool Gone(pid_t pid) {
     return false;
 }
 
+// The processes whose numbers an engine wrote to pid_file, one a line, each checked to have
+// ended; returns how many there were.
+int CountEnded(const std::string& pid_file) {
+    std::ifstream pids(pid_file);
+    pid_t pid;
+    int count = 0;
+    while (pids >> pid) {
+        EXPECT_TRUE(Gone(pid)) << "process " << pid << " was left running";
+        ++count;
+    }
+    return count;
+}
+
 TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
     struct Case {
         const char* mode;
@@ -154,14 +167,7 @@ TEST(Match, AnEngineThatMisbehavesLosesAndTheMatchGoesOn) {
             EXPECT_NE(lines[1].find("(exit status 3)"), std::string::npos) << lines[1];
         }
         // Both games' engines were ended, with what they had started, wherever it went.
-        std::ifstream pids(pid_file);
-        pid_t pid;
-        int count = 0;
-        while (pids >> pid) {
-            EXPECT_TRUE(Gone(pid)) << "process " << pid << " was left running";
-            ++count;
-        }
-        EXPECT_EQ(count, 2 * c.pids);
+        EXPECT_EQ(CountEnded(pid_file), 2 * c.pids);
     }
     std::remove(pid_file.c_str());
 }
@@ -175,14 +181,7 @@ TEST(Match, AStoppedRefereeLeavesNoEngineBehind) {
                           Quoted(kEngine + " --level 1 --seed 1"));
     EXPECT_TRUE(referee.AllOutput().empty());
     EXPECT_EQ(referee.process().Stop(10000), "exit status 143");
-    std::ifstream pids(pid_file);
-    pid_t pid;
-    int count = 0;
-    while (pids >> pid) {
-        EXPECT_TRUE(Gone(pid)) << "process " << pid << " was left running";
-        ++count;
-    }
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(CountEnded(pid_file), 2);
     std::remove(pid_file.c_str());
 }
 
