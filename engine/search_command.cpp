@@ -101,8 +101,8 @@ std::string ExactSearchName(const SearchOptions& options) {
                              : "the search at --depth " + std::to_string(options.depth);
 }
 
-// The board file of Levels 1 to 3: 19 x 19, told as such; a board of another size that Level 4
-// would read is refused by its size, naming the level.
+// The board file of Levels 1 to 3: 19 x 19, its faults told as such; a board of another size
+// that Level 4 would read is also told by its size, naming the level.
 player::Position ReadStandardBoard(const SearchOptions& options, std::istream& file) {
     std::string text(kMostSizedBoardTextBytes + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
@@ -111,13 +111,15 @@ player::Position ReadStandardBoard(const SearchOptions& options, std::istream& f
     BoardGrid board;
     std::string error;
     if (ReadBoardText(standard, board, error)) return player::Position::FromGrid(board);
+    // A board Level 4 would read is told by its size as well.
     std::istringstream sized(text);
     SizedBoard other;
     std::string ignored;
-    if (ReadSizedBoardText(sized, other, ignored)) {
-        UsageFault(options.board_path + ": a board of " + std::to_string(other.width) + " x " +
-                   std::to_string(other.height) + "; " + ExactSearchName(options) +
-                   " plays 19 x 19 only (--level 4 plays 5 x 5 to 22 x 22)");
+    if (ReadSizedBoardText(sized, other, ignored) &&
+        (other.width != kPointsPerSide || other.height != kPointsPerSide)) {
+        error += "; a board of " + std::to_string(other.width) + " x " +
+                 std::to_string(other.height) + ", and " + ExactSearchName(options) +
+                 " plays 19 x 19 only (--level 4 plays 5 x 5 to 22 x 22)";
     }
     UsageFault(options.board_path + ": " + error);
 }
