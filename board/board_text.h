@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 
@@ -21,6 +22,21 @@ bool ReadBoardText(std::istream& in, BoardGrid& board, std::string& error);
 // 19 lines of 19 characters and CR LF take 399 bytes; the rest leaves room for blank lines at
 // the end.
 inline constexpr std::size_t kMostBoardTextBytes = 512;
+
+// A board of any size from 5 x 5 to 22 x 22 in the same text form, the size taken from the text:
+// as many lines as rows, every line as long as the first. Blank lines at the very end are
+// allowed. Refused text is told as ReadBoardText tells it.
+struct SizedBoard {
+    int width = 0;
+    int height = 0;
+    std::vector<int> cells;  // EMPTY, BLACK or WHITE, row by row from the top
+    int At(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)]; }
+};
+inline constexpr int kSmallestTextSide = 5;
+inline constexpr int kLargestTextSide = 22;
+// 22 lines of 22 characters and CR LF take 528 bytes; the rest leaves room for blank lines.
+inline constexpr std::size_t kMostSizedBoardTextBytes = 640;
+bool ReadSizedBoardText(std::istream& in, SizedBoard& board, std::string& error);
 
 // The board as such text, each line ended by '\n'.
 std::string WriteBoardText(const BoardGrid& board);

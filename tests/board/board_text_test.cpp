@@ -143,5 +143,75 @@ TEST(BoardTextTest, RefusedTextNamesLineAndColumn) {
     }
 }
 
+// Rows of width '.' each, ended by '\n'.
+std::string Rows(int width, int height) {
+    std::string text;
+    for (int i = 0; i < height; ++i)
+        text += std::string(static_cast<std::size_t>(width), '.') + "\n";
+    return text;
+}
+
+bool ReadSized(const std::string& text, SizedBoard& board, std::string& error) {
+    std::istringstream in(text);
+    return ReadSizedBoardText(in, board, error);
+}
+
+// The size is the text's: each case puts a black stone at the bottom right and a white one at
+// the top right, so a swapped column and row shows.
+TEST(BoardTextTest, ASizedBoardTakesItsSizeFromTheText) {
+    struct Case {
+        int width;
+        int height;
+        const char* tail;  // after the rows
+    };
+    const Case cases[] = {{5, 5, ""},  {15, 15, ""},    {22, 22, "\n\n"},
+                          {7, 12, ""}, {22, 5, "\r\n"}, {19, 19, ""}};
+    for (const Case& c : cases) {
+        std::string text = Rows(c.width, c.height) + c.tail;
+        const std::size_t line = static_cast<std::size_t>(c.width) + 1;
+        text[line * static_cast<std::size_t>(c.height - 1) + c.width - 1] = 'x';
+        text[static_cast<std::size_t>(c.width - 1)] = 'o';
+        SizedBoard board;
+        std::string error;
+        ASSERT_TRUE(ReadSized(text, board, error)) << c.width << "x" << c.height << ": " << error;
+        EXPECT_EQ(board.width, c.width);
+        EXPECT_EQ(board.height, c.height);
+        EXPECT_EQ(board.At(c.width - 1, c.height - 1), BLACK);
+        EXPECT_EQ(board.At(c.width - 1, 0), WHITE);
+        EXPECT_EQ(std::count(board.cells.begin(), board.cells.end(), EMPTY),
+                  c.width * c.height - 2);
+    }
+}
+
+TEST(BoardTextTest, ASizedBoardOutsideFiveToTwentyTwoOrRaggedIsRefused) {
+    std::string ragged = Rows(9, 9);
+    ragged.erase(3 * 10 + 2, 1);  // line 4 has 8 characters
+    std::string bad_char = Rows(6, 6);
+    bad_char[7 + 2] = 'X';  // line 2, column 3
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"four_lines", Rows(9, 4), "line 5, column 1: expected boards of 5 to 22 lines"},
+        {"twenty_three_lines", Rows(9, 23), "line 23, column 1: expected boards of 5 to 22"},
+        {"narrow", Rows(4, 9), "line 1, column 5: expected boards of 5 to 22"},
+        {"wide", Rows(23, 9), "line 1, column 23: expected boards of 5 to 22"},
+        {"ragged", ragged, "line 4, column 9: expected 9 characters as on line 1, found 8"},
+        {"longer_line", Rows(9, 6) + std::string(10, '.') + "\n", "line 7, column 10"},
+        {"bad_char", bad_char, "line 2, column 3: unexpected character 'X'"},
+        {"too_long", Rows(22, 22) + std::string(200, '\n'), "goes on past 640 bytes"},
+        {"empty", "", "line 1"},
+    };
+    for (const Case& c : cases) {
+        SizedBoard board;
+        std::string error;
+        EXPECT_FALSE(ReadSized(c.text, board, error)) << c.name;
+        EXPECT_NE(error.find(c.where), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(board.width, 0) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace menrak

@@ -235,6 +235,99 @@ TEST(SearchCommandTest, LostOutputIsAFailure) {
     }
 }
 
+// A board of width x height with black's four at the bottom right, to be made five on its left
+// end, and four white stones at the top left that make nothing.
+std::string BoardWithBlackFour(int width, int height) {
+    std::vector<std::string> rows(static_cast<std::size_t>(height),
+                                  std::string(static_cast<std::size_t>(width), '.'));
+    rows[0][0] = rows[0][2] = rows[2][0] = rows[2][2] = 'o';
+    rows.back().replace(static_cast<std::size_t>(width - 4), 4, "xxxx");
+    std::string text;
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return text;
+}
+
+// Level 4 takes the size from the file and prints the point as column and row from the top left,
+// as on 19 x 19.
+TEST(SearchCommandTest, LevelFourReadsBoardsOfFiveToTwentyTwo) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{5, 5}, Case{15, 15}, Case{20, 20}, Case{22, 22}, Case{7, 12},
+                          Case{16, 6}, Case{19, 19}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::string path = WriteBoard("four_" + size, BoardWithBlackFour(c.width, c.height));
+        for (const char* rule : {"0", "1", "4"}) {
+            const auto result = RunCommand(Search("--level 4 --nodes 2000 --side black --rule " +
+                                                  std::string(rule) + " --board " + path));
+            EXPECT_EQ(result.status, 0) << size << ": " << result.err;
+            EXPECT_EQ(result.out, "move=" + std::to_string(c.width - 5) + "," +
+                                      std::to_string(c.height - 1) +
+                                      " score=1000000 nodes=0 depth=0 reason=five\n")
+                << size << " rule " << rule;
+        }
+    }
+}
+
+// Black's gap in xxx.xx makes six: a win where five or more wins, a point black may not play
+// under renju.
+TEST(SearchCommandTest, LevelFourAvoidsAForbiddenPointUnderRenju) {
+    const std::string path = WriteBoard("overline",
+                                        "xxx.xx.\n"
+                                        ".......\n"
+                                        "o.o....\n"
+                                        ".......\n"
+                                        "o.o.o..\n"
+                                        ".......\n"
+                                        ".......\n");
+    const std::string search = Search("--level 4 --nodes 20000 --side black --board " + path);
+    EXPECT_TRUE(RunCommand(search + " --rule 0").out.starts_with("move=3,0 "));
+    const auto renju = RunCommand(search + " --rule 4");
+    EXPECT_EQ(renju.status, 0) << renju.err;
+    EXPECT_TRUE(renju.out.starts_with("move=")) << renju.out;
+    EXPECT_FALSE(renju.out.starts_with("move=3,0 ")) << renju.out;
+    EXPECT_FALSE(renju.out.starts_with("move=none")) << renju.out;
+}
+
+// Levels 1 to 3 play 19 x 19 free-style only, and say which level refused.
+TEST(SearchCommandTest, LevelsOneToThreeRefuseOtherSizesAndRules) {
+    const std::string small = WriteBoard("small", BoardWithBlackFour(9, 7));
+    struct Case {
+        std::string arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"--level 2 --board " + small,
+         small +
+             ": line 8, column 1: expected 19 lines of 19 characters, found 7 lines; a board of "
+             "9 x 7, and Level 2 plays 19 x 19 only"},
+        {"--level 1 --board " + small, "Level 1 plays 19 x 19 only"},
+        {"--depth 3 --board " + small, "the search at --depth 3 plays 19 x 19 only"},
+        {"--level 3 --rule 4", "--rule 4: Level 3 plays rule 0 (free-style) only"},
+        {"--level 1 --rule 1", "--rule 1: Level 1 plays rule 0"},
+        {"--rule 4", "the search at --depth 2 plays rule 0"},
+        {"--level 4 --nodes 5 --rule 2", "--rule: 2 not in {0,1,4}"},
+        {"--level 4 --nodes 5 --board " + WriteBoard("tiny", BoardWithBlackFour(4, 4)),
+         "expected boards of 5 to 22"},
+        {"--level 4 --nodes 5 --board " + WriteBoard("huge", BoardWithBlackFour(23, 23)),
+         "expected boards of 5 to 22"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCommand(Search(c.arguments));
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << c.arguments << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.arguments;
+    }
+    // A 19 x 19 fault is still told as a 19 x 19 fault.
+    const auto short_board =
+        RunCommand(Search("--level 2 --board " + WriteBoard("eighteen", EmptyRows(18))));
+    EXPECT_NE(short_board.err.find("expected 19 lines of 19 characters, found 18 lines"),
+              std::string::npos)
+        << short_board.err;
+}
+
 TEST(SearchCommandTest, HelpDescribesTheCommand) {
     const auto result = RunCommand(Search("--help"));
     EXPECT_EQ(result.status, 0);
