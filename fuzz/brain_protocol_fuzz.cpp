@@ -74,6 +74,19 @@ std::optional<Position> SentPosition(const std::vector<std::string>& lines) {
     return sent;
 }
 
+// An answer to SWAP2BOARD: SWAP, or the two or three stones proposed, apart by spaces, each a
+// point on the board.
+bool IsSwapProposal(std::string_view answer) {
+    if (answer == "SWAP") return true;
+    const std::vector<std::string_view> points = menrak::Split(answer, ' ');
+    if (points.size() < 2 || points.size() > 3) return false;
+    for (const std::string_view point : points) {
+        const auto parsed = menrak::ParsePoint(point);
+        if (!parsed || !menrak::IsOnBoard(*parsed)) return false;
+    }
+    return true;
+}
+
 // The input as a file the line reader reads as it reads a pipe.
 int InputFile(const std::uint8_t* data, std::size_t size) {
     const int fd = memfd_create("input", 0);
@@ -97,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BrainProtocol brain(2, 1);
     // The lines of the BOARD block being sent, while one is.
     std::optional<std::vector<std::string>> board_lines;
+    // Whether the block being sent is SWAP2BOARD's, whose DONE may be answered with a proposal.
+    bool swap2_block = false;
     for (;;) {
         const menrak::LineReader::Result read = reader.ReadLine(-1);
         if (read.status == menrak::LineReader::Status::kEnd ||
@@ -107,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Position before = brain.position();
         const bool finished = brain.finished();
         const bool block_open = brain.in_block();
+        const bool in_swap2 = swap2_block;
         const std::vector<std::string> answers =
             too_long ? brain.HandleOverlongLine(read.line) : brain.Handle(read.line);
         const Position after = brain.position();
@@ -121,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++counted;
             const auto point = menrak::ParsePoint(answer);
             const bool refusal = Is(word, "ERROR") || Is(word, "UNKNOWN");
-            FUZZ_CHECK(point || refusal || answer == "OK" || answer.starts_with("name="));
+            FUZZ_CHECK(point || refusal || answer == "OK" || answer.starts_with("name=") ||
+                       (in_swap2 && IsSwapProposal(answer)));
             refused_only = refused_only && refusal;
             if (point) {
                 FUZZ_CHECK(!move && menrak::IsOnBoard(*point));
@@ -146,6 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(answered == expected);
             } else if (Is(word, "BEGIN")) {
                 FUZZ_CHECK(answered == Position{});
+            } else if (in_swap2) {
+                FUZZ_CHECK(Is(word, "DONE"));  // white's move on the stones of SWAP2BOARD
             } else {
                 FUZZ_CHECK(Is(word, "DONE") && board_lines);
                 const std::optional<Position> sent = SentPosition(*board_lines);
@@ -157,10 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // cuts another short.
         if (!brain.in_block()) {
             board_lines.reset();
+            swap2_block = false;
         } else if (Is(word, "BOARD")) {
             board_lines.emplace();
+            swap2_block = false;
         } else if (!block_open) {
             board_lines.reset();  // an extension's block
+            swap2_block = Is(word, "SWAP2BOARD");
         } else if (board_lines && !too_long && !menrak::Trim(read.line).empty()) {
             // A blank line, or one of spaces alone, is passed over as everywhere else.
             board_lines->push_back(std::string(menrak::Trim(read.line)));
