@@ -180,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (Is(word, "BOARD")) {
             board_lines.emplace();
             swap2_block = false;
-        } else if (!block_open) {
-            board_lines.reset();  // an extension's block
+        } else if (!block_open || Is(word, "SWAP2BOARD")) {
+            board_lines.reset();  // an extension's block, or SWAP2BOARD's cutting another short
             swap2_block = Is(word, "SWAP2BOARD");
         } else if (board_lines && !too_long && !menrak::Trim(read.line).empty()) {
             // A blank line, or one of spaces alone, is passed over as everywhere else.
