@@ -80,16 +80,6 @@ int Count(const BrainProtocol::Position& position, BrainProtocol::Stone which) {
     return count;
 }
 
-// "x,y" with two numbers, as SWAP2BOARD sends its stones.
-std::optional<ProtocolPoint> ParseStone(std::string_view line) {
-    const std::vector<std::string_view> pieces = Split(line, ',');
-    if (pieces.size() != 2) return std::nullopt;
-    const auto x = ParseNumber(pieces[0]);
-    const auto y = ParseNumber(pieces[1]);
-    if (!x || !y) return std::nullopt;
-    return ProtocolPoint{*x, *y};
-}
-
 // A time in milliseconds, which may be negative; beyond a day either way it counts as a day.
 std::optional<long long> ParseMilliseconds(std::string_view text) {
     const std::optional<long long> value = ParseWholeNumber(text);
@@ -166,7 +156,7 @@ std::vector<std::string> BrainProtocol::Handle(std::string_view line) {
                 return Swap2(swap2_stones_);
             }
             if (!swap2_error_.empty()) return {};
-            const auto stone = ParseStone(line);
+            const auto stone = ParsePoint(line);
             if (!stone) {
                 swap2_error_ = "SWAP2BOARD line '" + Excerpt(line) + "' is not x,y";
             } else if (!OnBoard(*stone)) {
