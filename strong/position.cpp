@@ -67,7 +67,10 @@ Position::Position(const GameSetup& setup)
         line_shapes_[cell] = {};  // kNone on every line for both sides
         points_[cell] = {nothing, nothing};
         values_[cell] = {0, 0};
+        combinations_[cell] = {Combination::kNothing, Combination::kNothing};
     }
+    for (auto& counts : combination_counts_)
+        counts[static_cast<int>(Combination::kNothing)] = static_cast<int>(playable_count_);
     // Only the keys of playable cells are read.
     for (const int cell : playable_cells()) {
         for (int line = 0; line < kLineCount; ++line)
@@ -148,7 +151,21 @@ void Position::SetKey(int cell, int line, std::uint32_t key) {
         ++point.count[now & (kForbiddingBit - 1)];
         point.forbidding += ((now & kForbiddingBit) - (before & kForbiddingBit)) / kForbiddingBit;
         values_[cell][side] = PointValue(point);
+        const Combination combination =
+            CombinationOf(point, side == BLACK - 1 && setup_.rule == Rule::kRenju);
+        Combination& kept = combinations_[cell][side];
+        if (combination == kept) continue;
+        if (cells_[cell] == kEmptyCode) {
+            --combination_counts_[side][static_cast<int>(kept)];
+            ++combination_counts_[side][static_cast<int>(combination)];
+        }
+        kept = combination;
     }
+}
+
+void Position::CountCombinations(int cell, int sign) {
+    for (int side = 0; side < 2; ++side)
+        combination_counts_[side][static_cast<int>(combinations_[cell][side])] += sign;
 }
 
 void Position::ChangeNear(int cell, int sign) {
@@ -161,6 +178,7 @@ void Position::ChangeNear(int cell, int sign) {
 void Position::Play(int cell) {
     assert(cells_[cell] == kEmptyCode);
     const int side = side_to_move_;
+    CountCombinations(cell, -1);
     cells_[cell] = static_cast<std::uint8_t>(side);
     ChangeKeys(cell, side, 1);
     ChangeNear(cell, 1);
@@ -189,6 +207,7 @@ void Position::Undo() {
     const int side = cells_[cell];
     assert(side == BLACK || side == WHITE);
     cells_[cell] = kEmptyCode;
+    CountCombinations(cell, 1);
     ChangeKeys(cell, side, -1);
     ChangeNear(cell, -1);
     hash_ ^= StoneKey(cell, side);
@@ -262,6 +281,7 @@ std::string Position::Check() const {
             << area.last_x << ", y " << area.first_y << ".." << area.last_y;
         return out.str();
     }
+    std::array<std::array<int, kCombinationCount>, 2> combination_counts{};
     for (const int cell : playable_cells()) {
         int near = 0;
         for (int dx = -kNearReach; dx <= kNearReach; ++dx) {
@@ -308,6 +328,26 @@ std::string Position::Check() const {
             if (values_[cell][side] != PointValue(counts[side])) {
                 out << "point " << point(cell) << " has value " << values_[cell][side]
                     << " for side " << side + 1 << ", its shapes give " << PointValue(counts[side]);
+                return out.str();
+            }
+            const Combination combination =
+                CombinationOf(counts[side], side == BLACK - 1 && setup_.rule == Rule::kRenju);
+            if (combinations_[cell][side] != combination) {
+                out << "point " << point(cell) << " has code "
+                    << CombinationName(combinations_[cell][side]) << " for side " << side + 1
+                    << ", its shapes give " << CombinationName(combination);
+                return out.str();
+            }
+            if (cells_[cell] == kEmptyCode)
+                ++combination_counts[side][static_cast<int>(combination)];
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (int code = 0; code < kCombinationCount; ++code) {
+            if (combination_counts[side][code] != combination_counts_[side][code]) {
+                out << "side " << side + 1 << " counts " << combination_counts_[side][code]
+                    << " empty points of code " << CombinationName(static_cast<Combination>(code))
+                    << ", the points give " << combination_counts[side][code];
                 return out.str();
             }
         }

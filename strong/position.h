@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "strong/combination.h"
 #include "strong/game_setup.h"
 #include "strong/line_shape.h"
 #include "strong/point_shapes.h"
@@ -89,6 +90,13 @@ class Position {
     // The four lines' shapes at the empty cell for side together, and their PointValue.
     const PointShapes& ShapesAt(int cell, int side) const { return points_[cell][side - 1]; }
     int ValueAt(int cell, int side) const { return values_[cell][side - 1]; }
+    // What a stone of side on cell makes on its lines together; kept for every cell, stones
+    // included (their code is what the lines would give if the cell were empty).
+    Combination CombinationAt(int cell, int side) const { return combinations_[cell][side - 1]; }
+    // How many empty points of the board have code combination for side.
+    int CombinationCount(int side, Combination combination) const {
+        return combination_counts_[side - 1][static_cast<int>(combination)];
+    }
 
     // Puts a stone of the side to move on the empty playable cell; the other side moves next.
     void Play(int cell);
@@ -115,6 +123,8 @@ class Position {
     template <int kReach>
     void ChangeKeysWithin(int cell, int side, int sign);
     void ChangeNear(int cell, int sign);
+    // Counts (sign 1) or stops counting (sign -1) the codes of cell among the empty points.
+    void CountCombinations(int cell, int sign);
     void SetKey(int cell, int line, std::uint32_t key);
     // The key of cell on line read from the cells.
     std::uint32_t KeyFromCells(int cell, int line) const;
@@ -134,6 +144,10 @@ class Position {
     // PointValue, changed with them.
     std::array<std::array<PointShapes, 2>, kCellCount> points_;
     std::array<std::array<int, 2>, kCellCount> values_;
+    // combinations_[c][side - 1]: the code of points_[c][side - 1]; combination_counts_ counts
+    // the codes of the empty playable cells.
+    std::array<std::array<Combination, 2>, kCellCount> combinations_;
+    std::array<std::array<int, kCombinationCount>, 2> combination_counts_{};
     std::array<std::uint8_t, kCellCount> near_;
     std::vector<int> history_;
     // The near area before each stone of history_ and now: areas_.back() is the current one.

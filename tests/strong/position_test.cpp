@@ -18,6 +18,12 @@ struct PositionTestAccess {
     static void BreakHash(Position& position) { position.hash_ ^= 1; }
     static void BreakNear(Position& position, int cell) { ++position.near_[cell]; }
     static void BreakValue(Position& position, int cell) { ++position.values_[cell][0]; }
+    static void BreakCombination(Position& position, int cell) {
+        position.combinations_[cell][1] = Combination::kFive;
+    }
+    static void BreakCombinationCount(Position& position) {
+        ++position.combination_counts_[0][static_cast<int>(Combination::kFour)];
+    }
 };
 
 namespace {
@@ -72,6 +78,10 @@ TEST(PositionTest, TheCheckNamesWhatBroke) {
         {[](Position& p, int c) { PositionTestAccess::BreakNear(p, c); },
          "point 2,4 counts 2 stones near it, the cells 1"},
         {[](Position& p, int c) { PositionTestAccess::BreakValue(p, c); }, "point 2,4 has value"},
+        {[](Position& p, int c) { PositionTestAccess::BreakCombination(p, c); },
+         "point 2,4 has code five for side 2, its shapes give"},
+        {[](Position& p, int) { PositionTestAccess::BreakCombinationCount(p); },
+         "side 1 counts 1 empty points of code four, the points give 0"},
     };
     for (const Case& c : cases) {
         Position broken = position;
