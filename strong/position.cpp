@@ -48,9 +48,6 @@ std::uint64_t StoneKey(int cell, int side) {
 Position::Position(const GameSetup& setup)
     : setup_(setup), reach_(KeyReach(setup.rule)), both_shapes_(BothLineShapes(setup.rule)) {
     assert(IsSupported(setup));
-    history_.reserve(kMaxPointCount);
-    areas_.reserve(kMaxPointCount + 1);
-    areas_.push_back(NearArea{});
     for (int x = 0; x < setup.width; ++x) {
         for (int y = 0; y < setup.height; ++y)
             playable_[playable_count_++] = CellOf(x, y);
@@ -101,7 +98,7 @@ void Position::Load(const BoardGrid& board, int side) {
 }
 
 void Position::Load(std::span<const Stone> stones, int side) {
-    while (!history_.empty())
+    while (stone_count_ > 0)
         Undo();
     // The history's order matters to nothing but Undo.
     for (const Stone& stone : stones) {
@@ -183,16 +180,17 @@ void Position::Play(int cell) {
     ChangeKeys(cell, side, 1);
     ChangeNear(cell, 1);
     hash_ ^= StoneKey(cell, side);
-    history_.push_back(cell);
-    NearArea area = areas_.back();
+    history_[stone_count_] = cell;
+    NearArea area = areas_[stone_count_];
+    ++stone_count_;
     const int x = XOf(cell);
     const int y = YOf(cell);
-    const bool first = history_.size() == 1;
+    const bool first = stone_count_ == 1;
     area.first_x = std::max(0, std::min(first ? x : area.first_x, x - kNearReach));
     area.last_x = std::min(setup_.width - 1, std::max(first ? x : area.last_x, x + kNearReach));
     area.first_y = std::max(0, std::min(first ? y : area.first_y, y - kNearReach));
     area.last_y = std::min(setup_.height - 1, std::max(first ? y : area.last_y, y + kNearReach));
-    areas_.push_back(area);
+    areas_[stone_count_] = area;
     side_to_move_ = Opponent(side);
 #ifndef NDEBUG
     CheckIfDue();
@@ -200,10 +198,9 @@ void Position::Play(int cell) {
 }
 
 void Position::Undo() {
-    assert(!history_.empty());
-    const int cell = history_.back();
-    history_.pop_back();
-    areas_.pop_back();
+    assert(stone_count_ > 0);
+    --stone_count_;
+    const int cell = history_[stone_count_];
     const int side = cells_[cell];
     assert(side == BLACK || side == WHITE);
     cells_[cell] = kEmptyCode;
@@ -227,7 +224,7 @@ void Position::CheckIfDue() const {
     stones_unchecked = 0;
     const std::string report = Check();
     if (report.empty()) return;
-    std::fprintf(stderr, "strong position after %zu stones: %s\n", history_.size(), report.c_str());
+    std::fprintf(stderr, "strong position after %d stones: %s\n", stone_count_, report.c_str());
     std::abort();
 }
 
@@ -263,7 +260,7 @@ std::string Position::Check() const {
         out << "the cells hold " << stones << " stones, the history " << stone_count();
         return out.str();
     }
-    for (const int cell : history_) {
+    for (const int cell : std::span(history_.data(), stone_count_)) {
         if (cells_[cell] != BLACK && cells_[cell] != WHITE) {
             out << "the history's stone on " << point(cell) << " is not on the board";
             return out.str();

@@ -69,14 +69,14 @@ class Position {
     // kEmptyCode, BLACK, WHITE or (beyond the board) kWallCode.
     int at(int cell) const { return cells_[cell]; }
     int side_to_move() const { return side_to_move_; }
-    int stone_count() const { return static_cast<int>(history_.size()); }
+    int stone_count() const { return stone_count_; }
     // The Zobrist key of the stones and the side to move.
     std::uint64_t hash() const { return side_to_move_ == WHITE ? hash_ ^ kWhiteToMoveKey : hash_; }
     // Whether a stone lies within two steps of cell on either axis.
     bool IsNearStones(int cell) const { return near_[cell] > 0; }
-    const NearArea& near_area() const { return areas_.back(); }
+    const NearArea& near_area() const { return areas_[stone_count_]; }
     // The last stone placed, or -1.
-    int last_move() const { return history_.empty() ? -1 : history_.back(); }
+    int last_move() const { return stone_count_ == 0 ? -1 : history_[stone_count_ - 1]; }
 
     // The line key of the cells around cell on line (see line_shape.h), reaching KeyReach.
     std::uint32_t line_key(int cell, int line) const { return line_keys_[cell][line]; }
@@ -149,9 +149,11 @@ class Position {
     std::array<std::array<Combination, 2>, kCellCount> combinations_;
     std::array<std::array<int, kCombinationCount>, 2> combination_counts_{};
     std::array<std::uint8_t, kCellCount> near_;
-    std::vector<int> history_;
-    // The near area before each stone of history_ and now: areas_.back() is the current one.
-    std::vector<NearArea> areas_;
+    // The stones in the order placed, the first stone_count_ of history_, and the near area
+    // before each of them and now: areas_[stone_count_] is the current one.
+    std::array<int, kMaxPointCount> history_{};
+    std::array<NearArea, kMaxPointCount + 1> areas_{};
+    int stone_count_ = 0;
     std::uint64_t hash_ = 0;
     const std::uint8_t* both_shapes_;
     int side_to_move_ = BLACK;

@@ -1,30 +1,31 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
 
+#include "strong/time_manager.h"
+
 // What a search may spend, counted in nodes (every position it looks at, threat search included)
 // and, when a clock is given, in time: a node limit that makes a result reproducible, a deadline,
-// and an outside check (waiting input) asked every kCheckInterval nodes. A phase of the search
-// (the threat search at the root) may be given a smaller share of both.
+// and an outside check (waiting input, a stop set by another thread) asked every kCheckInterval
+// nodes. A phase of the search (the threat search at the root) may be given a smaller share of
+// both.
 
 namespace menrak::strong {
 
 class SearchBudget {
   public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = TimeManager::Clock;
     static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
     static constexpr int kCheckInterval = 64;
 
+    SearchBudget() = default;
+    // should_stop, when given, must outlive the budget.
     SearchBudget(std::int64_t node_limit, std::optional<Clock::time_point> deadline,
-                 std::function<bool()> should_stop)
-        : node_limit_(node_limit),
-          deadline_(deadline),
-          should_stop_(std::move(should_stop)),
-          start_(Clock::now()) {}
+                 const std::function<bool()>* should_stop)
+        : node_limit_(node_limit), time_(deadline), should_stop_(should_stop) {}
 
     // Counts one node; true when the whole search must stop now. Once true it stays true.
     bool Spend() {
@@ -34,9 +35,8 @@ class SearchBudget {
             stopped_ = true;
         } else if (nodes_ % kCheckInterval == 0) {
             const Clock::time_point now = Clock::now();
-            if ((deadline_ && now >= *deadline_) || (should_stop_ && should_stop_())) {
+            if (time_.Expired(now) || (should_stop_ && *should_stop_ && (*should_stop_)()))
                 stopped_ = true;
-            }
             phase_late_ = phase_deadline_ && now >= *phase_deadline_;
         }
         return stopped_;
@@ -48,12 +48,7 @@ class SearchBudget {
         const std::int64_t left = node_limit_ - nodes_;
         phase_end_nodes_ =
             node_limit_ == kNoLimit ? kNoLimit : nodes_ + static_cast<std::int64_t>(left * share);
-        phase_deadline_.reset();
-        if (deadline_) {
-            const Clock::time_point now = Clock::now();
-            phase_deadline_ =
-                now + std::chrono::duration_cast<Clock::duration>((*deadline_ - now) * share);
-        }
+        phase_deadline_ = time_.PhaseDeadline(share);
     }
     // Whether the current phase (or the whole search) has spent its share.
     bool PhaseOver() const { return stopped_ || nodes_ >= phase_end_nodes_ || phase_late_; }
@@ -61,20 +56,13 @@ class SearchBudget {
     bool stopped() const { return stopped_; }
     std::int64_t nodes() const { return nodes_; }
     std::int64_t node_limit() const { return node_limit_; }
-    bool timed() const { return deadline_.has_value(); }
-    // Whether less than share of the time given is left.
-    bool TimeShareLeftBelow(double share) const {
-        if (!deadline_) return false;
-        const Clock::time_point now = Clock::now();
-        return (*deadline_ - now) < (*deadline_ - start_) * share;
-    }
+    const TimeManager& time() const { return time_; }
 
   private:
     std::int64_t nodes_ = 0;
-    std::int64_t node_limit_;
-    std::optional<Clock::time_point> deadline_;
-    std::function<bool()> should_stop_;
-    Clock::time_point start_;
+    std::int64_t node_limit_ = kNoLimit;
+    TimeManager time_;
+    const std::function<bool()>* should_stop_ = nullptr;
     bool stopped_ = false;
     std::int64_t phase_end_nodes_ = kNoLimit;
     std::optional<Clock::time_point> phase_deadline_;

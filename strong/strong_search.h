@@ -12,6 +12,7 @@
 #include "board/board.h"
 #include "board/rule.h"
 #include "strong/game_setup.h"
+#include "strong/score.h"
 #include "strong/search_budget.h"
 
 // Level 4: a search written for strength. It plays a five, blocks one, then looks for a win by
@@ -22,7 +23,7 @@
 
 namespace menrak::strong {
 
-class Position;
+class SearchWorker;
 class TranspositionTable;
 
 // What one finished iteration of the alpha-beta search found: its depth, the value of its best
@@ -59,7 +60,6 @@ struct StrongResult {
     const char* reason = "none";  // "five", "block", "vcf", "vct", "search" or "none"
 };
 
-constexpr int kWinScore = 1000000;
 constexpr std::size_t kDefaultTableBytes = 32u << 20;
 
 class StrongSearch {
@@ -82,8 +82,9 @@ class StrongSearch {
     std::size_t table_bytes() const;
 
   private:
-    class Run;
     std::unique_ptr<TranspositionTable> table_;
+    // Made with the first search and kept: it holds nearly a megabyte of records.
+    std::unique_ptr<SearchWorker> worker_;
     // The game whose positions the table holds: it is emptied when another is played.
     GameSetup table_setup_;
 };

@@ -25,6 +25,10 @@ std::uint64_t FailureKey(std::uint64_t hash, int kind, int depth) {
 ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget)
     : position_(position), budget_(budget), failures_(kFailureTableSize, 0) {}
 
+void ThreatSearch::Clear() {
+    std::fill(failures_.begin(), failures_.end(), 0);
+}
+
 bool ThreatSearch::OutOfNodes() {
     return budget_.Spend() || budget_.nodes() >= cap_ || budget_.PhaseOver();
 }

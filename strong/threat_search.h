@@ -19,6 +19,9 @@ class ThreatSearch {
   public:
     ThreatSearch(Position& position, SearchBudget& budget);
 
+    // Forgets the positions found not to win: for a new game or rule.
+    void Clear();
+
     // The first move of a win by continuous fours of at most max_fours fours, or -1. Spends at
     // most node_cap nodes of the budget.
     int FindVcf(int max_fours, std::int64_t node_cap);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "strong/position.h"
+
+// What the search asks of an evaluation: the worth of a quiet position for its side to move, in
+// the search's score units (inside kWinThreshold: wins and losses are the search's business). The
+// search tells it of every stone placed and taken back, so that one keeping sums of its own (a
+// learned one, say) can follow the position step by step; the search knows nothing else of it.
+
+namespace menrak::strong {
+
+class Evaluator {
+  public:
+    virtual ~Evaluator() = default;
+
+    // The search starts on position, loaded whole.
+    virtual void Reset(const Position& position) = 0;
+    // A stone has just been placed on cell, or taken back from it.
+    virtual void Played(const Position& position, int cell) = 0;
+    virtual void Undone(const Position& position, int cell) = 0;
+
+    // The worth of position for its side to move: above 0 is good for it.
+    virtual int Evaluate(const Position& position) = 0;
+};
+
+}  // namespace menrak::strong

@@ -1,0 +1,32 @@
+#include "strong/move_picker.h"
+
+namespace menrak::strong {
+
+namespace {
+
+// A move that makes a four or stops one: the answers to an open three.
+bool MeetsThreat(const Candidate& c) {
+    return c.own.Four() || c.other.Four();
+}
+
+}  // namespace
+
+void PickMoves(const Position& position, BoardScan& scan, int width, int table_move,
+               const MoveHistory&, MoveList& moves) {
+    moves.Clear();
+    if (scan.other_five_count > 0) {
+        if (scan.other_five >= 0) moves.Add(scan.other_five);
+        return;
+    }
+    // Against an open three only the fours and the blocks are tried, so all are ranked.
+    SortByOrder(scan, scan.other_threatens ? scan.size : width);
+    if (table_move >= 0 && position.at(table_move) == kEmptyCode) moves.Add(table_move);
+    for (int i = 0; i < scan.size && moves.size < width; ++i) {
+        const Candidate& c = scan.items[i];
+        if (c.cell == table_move || c.forbidden) continue;
+        if (scan.other_threatens && !MeetsThreat(c)) continue;
+        moves.Add(c.cell);
+    }
+}
+
+}  // namespace menrak::strong
