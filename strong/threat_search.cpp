@@ -1,6 +1,7 @@
 #include "strong/threat_search.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "strong/board_scan.h"
 #include "strong/forbidden_point.h"
@@ -23,7 +24,16 @@ std::uint64_t FailureKey(std::uint64_t hash, int kind, int depth) {
 }  // namespace
 
 ThreatSearch::ThreatSearch(Position& position, SearchBudget& budget)
-    : position_(position), budget_(budget), failures_(kFailureTableSize, 0) {}
+    : position_(position), budget_(budget), frames_(kMaxNesting), failures_(kFailureTableSize, 0) {
+    for (Frame& frame : frames_)
+        frame.answers.reserve(kMaxPointCount);
+}
+
+ThreatSearch::Call::Call(ThreatSearch& search)
+    : frame(search.frames_[search.nesting_]), search_(search) {
+    assert(search.nesting_ < kMaxNesting);
+    ++search.nesting_;
+}
 
 void ThreatSearch::Clear() {
     std::fill(failures_.begin(), failures_.end(), 0);
@@ -94,7 +104,8 @@ int ThreatSearch::FindVct(int max_threats, std::int64_t node_cap) {
 
 bool ThreatSearch::Vcf(int fours_left, int& first_move) {
     if (OutOfNodes()) return false;
-    BoardScan scan;
+    const Call call(*this);
+    BoardScan& scan = call.frame.scan;
     ScanBoard(position_, scan);
     if (scan.own_five >= 0) {
         first_move = scan.own_five;
@@ -166,7 +177,8 @@ void ThreatSearch::ThreeAnswers(int cell, std::vector<int>& answers) const {
 
 bool ThreatSearch::Vct(int threats_left, int& first_move) {
     if (OutOfNodes()) return false;
-    BoardScan scan;
+    const Call call(*this);
+    BoardScan& scan = call.frame.scan;
     ScanBoard(position_, scan);
     if (scan.own_five >= 0) {
         first_move = scan.own_five;
@@ -201,7 +213,7 @@ bool ThreatSearch::Vct(int threats_left, int& first_move) {
     scan.size = threats;
     SortByOrder(scan, kVctWidth);
     const bool renju = position_.rule() == Rule::kRenju;
-    std::vector<int> answers;
+    std::vector<int>& answers = call.frame.answers;
     for (int i = 0; i < scan.size && i < kVctWidth; ++i) {
         const Candidate& c = scan.items[i];
         TrialMove attack(position_, c.cell);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "strong/board_scan.h"
 #include "strong/position.h"
 #include "strong/search_budget.h"
 
@@ -36,6 +38,9 @@ class ThreatSearch {
     // the tests.
     void ThreeAnswers(int cell, std::vector<int>& answers) const;
 
+    // The most nested calls of Vcf and Vct together in one search.
+    static constexpr int kMaxNesting = 64;
+
   private:
     bool Vcf(int fours_left, int& first_move);
     bool Vct(int threats_left, int& first_move);
@@ -54,8 +59,28 @@ class ThreatSearch {
     bool KnownFailure(std::uint64_t key) const;
     void RememberFailure(std::uint64_t key);
 
+    // What each nested call found on the board, and the answers to a threat, made once.
+    struct Frame {
+        BoardScan scan;
+        std::vector<int> answers;
+    };
+    // The frame of one call of Vcf or Vct, given back when the call ends.
+    class Call {
+      public:
+        explicit Call(ThreatSearch& search);
+        ~Call() { --search_.nesting_; }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+        Frame& frame;
+
+      private:
+        ThreatSearch& search_;
+    };
+
     Position& position_;
     SearchBudget& budget_;
+    std::vector<Frame> frames_;
+    int nesting_ = 0;
     std::int64_t cap_ = 0;
     int vcf_depth_in_vct_ = 0;
     // Positions (and depths, mixed into the key) already found not to win: threat sequences
