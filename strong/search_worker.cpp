@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxDepth = 40;
 // The most moves an ordinary node tries, the best ranked first; the root tries more.
-constexpr int kNodeWidth = 10;
+constexpr int kNodeWidth = 16;
 constexpr int kRootWidth = 24;
 // Root threat searches: the longest wins they look for.
 constexpr int kRootVcfFours = 20;
@@ -28,6 +28,16 @@ constexpr int kLeafVcfFours = 5;
 constexpr std::int64_t kLeafVcfNodes = 60;
 // A win found at a leaf by fours, counted as a win some plies further on.
 constexpr int kLeafWinPlies = 30;
+// Quiet moves after the first kUnreducedMoves of a node at least kReductionDepth deep are
+// searched a ply less deep first, after twice as many two plies less.
+constexpr int kReductionDepth = 3;
+constexpr int kUnreducedMoves = 3;
+
+// A move that neither makes a four or an open three nor stops one of the opponent's.
+bool IsQuiet(const Position& position, int cell, int side) {
+    return !position.ShapesAt(cell, side).Threat() &&
+           !position.ShapesAt(cell, Opponent(side)).Threat();
+}
 
 }  // namespace
 
@@ -151,22 +161,25 @@ void SearchWorker::ScreenRootMoves() {
     PickMoves(position_, stack_[0].scan, kRootWidth, -1, history_, root_moves_);
     budget_.StartPhase(TimeManager::kRefutationShare);
     // Moves after which the opponent wins by threats go last, in their order; the rest keep
-    // theirs.
+    // theirs. Every move is first tried against wins by fours, the quick ones, then as many as
+    // the phase's share allows against wins by threes and fours.
+    std::array<bool, kMaxPointCount> loses{};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < root_moves_.size && !budget_.PhaseOver(); ++i) {
+            if (loses[i]) continue;
+            TrialMove trial(position_, root_moves_.cells[i]);
+            loses[i] = pass == 0 ? threats_.FindVcf(kRefutationFours, kRefutationVcfNodes) >= 0
+                                 : threats_.FindVct(kRefutationThreats, kRefutationVctNodes) >= 0;
+        }
+    }
     MoveList& losing = stack_[0].moves;
     losing.Clear();
     int safe = 0;
-    for (const int move : root_moves_) {
-        bool loses = false;
-        if (!budget_.PhaseOver()) {
-            TrialMove trial(position_, move);
-            loses = threats_.FindVcf(kRefutationFours, kRefutationVcfNodes) >= 0 ||
-                    (!budget_.PhaseOver() &&
-                     threats_.FindVct(kRefutationThreats, kRefutationVctNodes) >= 0);
-        }
-        if (loses)
-            losing.Add(move);
+    for (int i = 0; i < root_moves_.size; ++i) {
+        if (loses[i])
+            losing.Add(root_moves_.cells[i]);
         else
-            root_moves_.cells[safe++] = move;
+            root_moves_.cells[safe++] = root_moves_.cells[i];
     }
     // With no safe move, the losing ones are all there is.
     if (safe == 0) {
@@ -229,6 +242,27 @@ void SearchWorker::Deepen(StrongResult& result) {
 
 int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
     if (budget_.Spend()) return 0;
+    // A leaf is judged from the counts of the codes the position keeps, without a scan: a five,
+    // a five of the opponent that cannot be stopped, a four that cannot be stopped, a short win
+    // by fours, or the evaluation.
+    const int own = position_.side_to_move();
+    const int other = Opponent(own);
+    if (position_.CombinationCount(own, Combination::kFive) > 0) return kWinScore - ply;
+    const int other_fives = position_.CombinationCount(other, Combination::kFive);
+    if (other_fives >= 2) return -(kWinScore - ply - 1);
+    if (other_fives == 0) {
+        if (position_.CombinationCount(own, Combination::kWinningFour) > 0)
+            return kWinScore - ply - 2;
+        if (depth <= 0 || ply >= kMaxPly) {
+            const bool has_four = position_.CombinationCount(own, Combination::kFour) +
+                                      position_.CombinationCount(own, Combination::kFourPlus) +
+                                      position_.CombinationCount(own, Combination::kFourThree) >
+                                  0;
+            if (has_four && threats_.FindVcf(kLeafVcfFours, kLeafVcfNodes) >= 0)
+                return kWinScore - ply - kLeafWinPlies;
+            return evaluator_->Evaluate(position_);
+        }
+    }
     BoardScan& scan = stack_[ply].scan;
     ScanBoard(position_, scan);
     if (scan.own_five >= 0) return kWinScore - ply;
@@ -260,16 +294,27 @@ int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
     MoveList& moves = stack_[ply].moves;
     PickMoves(position_, scan, kNodeWidth, table_move, history_, moves);
     const int next_depth = scan.other_five_count > 0 ? depth : depth - 1;
+    // Under a threat every move answers it; otherwise the later quiet moves are searched less
+    // deep first, and in full only when they beat the best so far.
+    const bool threatened = scan.other_five_count > 0 || scan.other_threatens;
+    const int side = position_.side_to_move();
     const int alpha_at_start = alpha;
     int best = -kInfinity;
     int best_move = -1;
     for (int i = 0; i < moves.size; ++i) {
+        const int cell = moves.cells[i];
+        int reduction = 0;
+        if (!threatened && depth >= kReductionDepth && i >= kUnreducedMoves &&
+            IsQuiet(position_, cell, side))
+            reduction = i >= kUnreducedMoves * 2 ? 2 : 1;
         int score;
-        Play(moves.cells[i]);
+        Play(cell);
         if (i == 0) {
             score = -AlphaBeta(next_depth, -beta, -alpha, ply + 1);
         } else {
-            score = -AlphaBeta(next_depth, -alpha - 1, -alpha, ply + 1);
+            score = -AlphaBeta(next_depth - reduction, -alpha - 1, -alpha, ply + 1);
+            if (score > alpha && reduction > 0 && !budget_.stopped())
+                score = -AlphaBeta(next_depth, -alpha - 1, -alpha, ply + 1);
             if (score > alpha && score < beta && !budget_.stopped())
                 score = -AlphaBeta(next_depth, -beta, -alpha, ply + 1);
         }
