@@ -19,10 +19,12 @@ namespace {
 
 constexpr NumberRange kLevelRange{player::kFirstLevel, player::kLastLevel};
 
-int RunBrain(int level, std::uint32_t seed) {
+constexpr NumberRange kNodesRange{1, 1000000000000};
+
+int RunBrain(int level, std::uint32_t seed, std::int64_t nodes) {
     // At Level 4 the exact search's depth is never used.
     BrainProtocol brain(player::DepthOfLevel(std::min(level, player::kStrongLevel - 1)), seed);
-    if (player::IsStrongLevel(level)) brain.UseStrongSearch();
+    if (player::IsStrongLevel(level)) brain.UseStrongSearch(nodes);
     LineReader input(STDIN_FILENO);
     // A manager ends a game that it no longer wants answered by sending END, or by closing the
     // engine's input, while the engine thinks; the search asks for either now and then.
@@ -70,15 +72,23 @@ void AddProtocolMode(CLI::App& program, int& status) {
                         "protocol mode: the level; 1 to 3 are the game's own player, whose "
                         "search depth is one more, 4 the strong search");
     CLI::Option* seed_option = AddSeedOption(program, *seed);
+    auto nodes = std::make_shared<std::int64_t>(0);
+    CLI::Option* nodes_option = AddNumberOption(
+        program, "--nodes", "N", *nodes, kNodesRange,
+        "protocol mode, Level 4: look at no more than N positions a move, within the time too, so "
+        "that matches between versions do not depend on the machine's load",
+        "no limit");
     // Checked before any command runs.
-    program.parse_complete_callback([&program, level_option, seed_option] {
+    program.parse_complete_callback([&program, level_option, seed_option, nodes_option, level] {
         if (!program.get_subcommands().empty() &&
-            (level_option->count() > 0 || seed_option->count() > 0)) {
-            UsageFault("--level and --seed before a command belong to the protocol mode");
+            (level_option->count() > 0 || seed_option->count() > 0 || nodes_option->count() > 0)) {
+            UsageFault("--level, --seed and --nodes before a command belong to the protocol mode");
         }
+        if (nodes_option->count() > 0 && !player::IsStrongLevel(*level))
+            UsageFault("--nodes is for Level 4");
     });
-    program.final_callback([&program, &status, level, seed] {
-        if (program.get_subcommands().empty()) status = RunBrain(*level, *seed);
+    program.final_callback([&program, &status, level, seed, nodes] {
+        if (program.get_subcommands().empty()) status = RunBrain(*level, *seed, *nodes);
     });
 }
 

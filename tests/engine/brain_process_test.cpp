@@ -216,6 +216,30 @@ TEST(BrainProcess, Level4WritesAnalysisLinesBeforeItsMove) {
     EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
 }
 
+// With --nodes, Level 4's move depends on the position alone, not on the machine's speed: two
+// engines given a minute a move answer alike, and no analysis line counts more positions.
+TEST(BrainProcess, Level4WithANodeLimitAnswersAlike) {
+    std::vector<std::string> answers;
+    for (int run = 0; run < 2; ++run) {
+        EngineProcess engine("--nodes 3000");
+        ASSERT_EQ(engine.Ask("START 15"), "OK");
+        engine.Send("INFO timeout_turn 60000");
+        for (const char* line : {"BOARD", "7,7,1", "8,8,2", "7,8,1", "6,6,2", "DONE"})
+            engine.Send(line);
+        std::string answer = engine.Answer();
+        for (; answer.starts_with("MESSAGE depth "); answer = engine.Answer()) {
+            const auto at = answer.find(" n ");
+            ASSERT_NE(at, std::string::npos) << answer;
+            EXPECT_LE(std::stoll(answer.substr(at + 3)), 3000) << answer;
+        }
+        answers.push_back(answer);
+        engine.Send("END");
+        EXPECT_EQ(engine.process().Stop(5000), "exit status 0");
+    }
+    ASSERT_TRUE(ParsePoint(answers[0]).has_value()) << answers[0];
+    EXPECT_EQ(answers[0], answers[1]);
+}
+
 // The input closed while Level 4 searches with a minute to spend ends the program as END would:
 // at once, with nothing answered.
 TEST(BrainProcess, ClosedInputEndsASearch) {
