@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/rule.h"
+#include "strong/fitted_weights.h"
 #include "tools/fit_evaluation/logistic_fit.h"
 #include "tools/fit_evaluation/samples.h"
 #include "tools/fit_evaluation/self_play.h"
@@ -142,6 +143,26 @@ TEST(SelfPlayTest, AGameFollowsFromItsSeedAlone) {
         for (std::size_t i = 0; same && i < first.stones.size(); ++i)
             same = other.stones[i].x == first.stones[i].x && other.stones[i].y == first.stones[i].y;
         EXPECT_FALSE(same) << "seeds 42 and 43 played the same game";
+    }
+}
+
+// The committed table, as the search reads it: for the side to move, a point that makes an open
+// four wins more surely than one that makes a four and an open three, which beats a lone four,
+// which is worth something. Rows of own and other swapped, or results seen from the wrong side,
+// break the order.
+TEST(FittedWeightsTest, TheMoversThreatsAreWorthMoreTheStrongerTheyAre) {
+    for (int rule = 0; rule < 3; ++rule) {
+        const strong::FittedWeights& weights = strong::kFittedWeights[rule];
+        SCOPED_TRACE(rule);
+        EXPECT_GT(weights.own[Code(Combination::kWinningFour)],
+                  weights.own[Code(Combination::kFourThree)]);
+        EXPECT_GT(weights.own[Code(Combination::kFourThree)],
+                  weights.own[Code(Combination::kFour)]);
+        EXPECT_GT(weights.own[Code(Combination::kFour)], 0);
+        EXPECT_GT(weights.own[Code(Combination::kWinningFour)],
+                  weights.other[Code(Combination::kWinningFour)]);
+        EXPECT_EQ(weights.own[Code(Combination::kNothing)], 0);
+        EXPECT_EQ(weights.other[Code(Combination::kNothing)], 0);
     }
 }
 
