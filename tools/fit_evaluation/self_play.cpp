@@ -66,8 +66,8 @@ GameRecord PlayGame(const GameSpec& spec) {
     game.setup = spec.setup;
     game.stones = DrawOpening(spec.setup, random);
     game.opening_stones = static_cast<int>(game.stones.size());
-    game.nodes =
-        spec.min_nodes + DrawBelow(random, static_cast<int>(spec.max_nodes - spec.min_nodes + 1));
+    const auto node_choices = static_cast<std::uint64_t>(spec.max_nodes - spec.min_nodes + 1);
+    game.nodes = spec.min_nodes + static_cast<std::int64_t>(random() % node_choices);
 
     PlainBoard board = BoardOf(spec.setup, game.stones);
     const int points = spec.setup.width * spec.setup.height;
