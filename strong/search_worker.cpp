@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "strong/forbidden_point.h"
+#include "strong/pattern_evaluator.h"
 #include "strong/score.h"
-#include "strong/shape_sum_evaluator.h"
 #include "strong/transposition_table.h"
 
 namespace menrak::strong {
@@ -42,7 +42,7 @@ bool IsQuiet(const Position& position, int cell, int side) {
 }  // namespace
 
 SearchWorker::SearchWorker()
-    : threats_(position_, budget_), evaluator_(std::make_unique<ShapeSumEvaluator>()) {}
+    : threats_(position_, budget_), evaluator_(std::make_unique<PatternEvaluator>()) {}
 
 void SearchWorker::Play(int cell) {
     position_.Play(cell);

@@ -1,0 +1,34 @@
+#include "strong/pattern_evaluator.h"
+
+#include <algorithm>
+
+#include "strong/fitted_weights.h"
+#include "strong/score.h"
+
+namespace menrak::strong {
+
+namespace {
+
+int RuleIndex(Rule rule) {
+    return rule == Rule::kFreestyle ? 0 : rule == Rule::kStandard ? 1 : 2;
+}
+
+// The evaluation stays well inside the scores of wins and losses.
+constexpr int kLargestValue = kWinThreshold / 2;
+
+}  // namespace
+
+int PatternEvaluator::Evaluate(const Position& position) {
+    const FittedWeights& weights = kFittedWeights[RuleIndex(position.rule())];
+    const int own = position.side_to_move();
+    const int other = Opponent(own);
+    int value = 0;
+    for (int code = 0; code < kCombinationCount; ++code) {
+        const auto combination = static_cast<Combination>(code);
+        value += weights.own[code] * position.CombinationCount(own, combination) -
+                 weights.other[code] * position.CombinationCount(other, combination);
+    }
+    return std::clamp(value, -kLargestValue, kLargestValue);
+}
+
+}  // namespace menrak::strong
