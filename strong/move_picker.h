@@ -36,8 +36,8 @@ class MoveHistory {
     std::array<std::array<int, kCellCount>, 2> scores_{};
 };
 
-// The moves of a node of position, whose scan has been made: at most width of them (the block of
-// a five and the answers to a threat are all taken), the table's move first when it is empty.
+// The moves of a node of position, whose scan has been made: at most width of them, the table's
+// move first when it is empty.
 void PickMoves(const Position& position, BoardScan& scan, int width, int table_move,
                const MoveHistory& history, MoveList& moves);
 

@@ -25,6 +25,8 @@ class SearchWorker {
   public:
     SearchWorker();
 
+    void SetEvaluator(std::unique_ptr<Evaluator> evaluator) { evaluator_ = std::move(evaluator); }
+
     // Chooses side's move in the game of setup with stones on the board, storing what it finds
     // in table; setup and stones must have been checked (each stone on a point of its own on the
     // board).

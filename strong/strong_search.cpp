@@ -3,6 +3,7 @@
 #include <bitset>
 #include <vector>
 
+#include "strong/evaluator.h"
 #include "strong/position.h"
 #include "strong/search_worker.h"
 #include "strong/transposition_table.h"
@@ -17,6 +18,10 @@ StrongSearch::~StrongSearch() = default;
 
 void StrongSearch::ResizeTable(std::size_t bytes) {
     table_ = std::make_unique<TranspositionTable>(bytes);
+}
+
+void StrongSearch::SetEvaluator(std::unique_ptr<Evaluator> evaluator) {
+    worker_->SetEvaluator(std::move(evaluator));
 }
 
 std::size_t StrongSearch::table_bytes() const {

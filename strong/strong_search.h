@@ -23,6 +23,7 @@
 
 namespace menrak::strong {
 
+class Evaluator;
 class SearchWorker;
 class TranspositionTable;
 
@@ -79,6 +80,8 @@ class StrongSearch {
 
     // Makes a new table of at most bytes (whatever was stored is lost).
     void ResizeTable(std::size_t bytes);
+    // The evaluation the searches from now on ask; by default the fitted PatternEvaluator.
+    void SetEvaluator(std::unique_ptr<Evaluator> evaluator);
     std::size_t table_bytes() const;
 
   private:
