@@ -15,7 +15,8 @@
 #                  level4-match-<date>-<time> in the current directory)
 #   --rule R       0 free-style (default), 1 standard, 4 renju
 #   --size N       the board is N x N (default 19)
-#   --label TEXT   what the change is, for the summary line (default: this tree's revision)
+#   --label TEXT   what the change is, for the summary line (default: this tree's revision,
+#                  "+changes" when it has some, or the name of the --new binary)
 #   --build-only   build the base (when a revision) and print its binary's path, play nothing
 # Engines built from revisions are kept in ${XDG_CACHE_HOME:-~/.cache}/menrak/engines/<sha>/.
 # The referee is the new engine's own `match` command; both engines play Level 4, the default of
@@ -74,6 +75,18 @@ build_revision() {
   echo "$dir/menrak-engine"
 }
 
+# What is wrong with the options is said before anything is built.
+if [[ -z "$build_only" ]]; then
+  [[ -x "$new" ]] || { echo "level4-match: no engine at $new (build it first)" >&2; exit 2; }
+  [[ -f "$openings" ]] || { echo "level4-match: no openings file $openings" >&2; exit 2; }
+  available=$(($(grep -cv '^[[:space:]]*\(#\|$\)' "$openings") * 2))
+  games="${games:-$available}"
+  if ! [[ "$games" =~ ^[1-9][0-9]*$ ]] || ((games % 2 != 0 || games > available)); then
+    echo "level4-match: --games must be even and at most $available (two a line of $openings)" >&2
+    exit 2
+  fi
+fi
+
 if [[ -f "$base" && -x "$base" ]]; then
   base_bin="$(realpath "$base")"
   base_name="$(basename "$base")"
@@ -85,29 +98,19 @@ if [[ -n "$build_only" ]]; then
   echo "$base_bin"
   exit 0
 fi
-[[ -x "$new" ]] || { echo "level4-match: no engine at $new (build it first)" >&2; exit 2; }
-[[ -f "$openings" ]] || { echo "level4-match: no openings file $openings" >&2; exit 2; }
-if [[ -z "$label" ]]; then
+if [[ -z "$label" && "$(realpath "$new")" == "$root/build/engine/menrak-engine" ]]; then
   label="$(git -C "$root" rev-parse --short HEAD)"
   [[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ]] || label="$label+changes"
 fi
+label="${label:-$(basename "$new")}"
 
 out="${out:-level4-match-$(date +%Y%m%d-%H%M%S)}"
 mkdir -p "$out"
 out="$(realpath "$out")"
 cp "$new" "$out/new-engine"
 cp "$base_bin" "$out/base-engine"
-
-# The openings played: all of them, or the first games / 2.
-grep -v '^[[:space:]]*\(#\|$\)' "$openings" >"$out/all-openings.txt"
-available=$(($(wc -l <"$out/all-openings.txt") * 2))
-games="${games:-$available}"
-if ! [[ "$games" =~ ^[1-9][0-9]*$ ]] || ((games % 2 != 0 || games > available)); then
-  echo "level4-match: --games must be even and at most $available (two a line of $openings)" >&2
-  exit 2
-fi
-head -n $((games / 2)) "$out/all-openings.txt" >"$out/openings.txt"
-rm "$out/all-openings.txt"
+# The openings played: the first games / 2 of the file.
+grep -v '^[[:space:]]*\(#\|$\)' "$openings" | head -n $((games / 2)) >"$out/openings.txt"
 
 {
   echo "new:  $label, $new (sha256 $(sha256sum "$out/new-engine" | cut -c1-12))"
@@ -119,7 +122,8 @@ rm "$out/all-openings.txt"
   --openings "$out/openings.txt" --timeout-turn "$tc_ms" --rule "$rule" --size "$size" \
   --record "$out/games" >"$out/match.txt" || echo "level4-match: the referee exited with $?" >&2
 last="$(tail -n 1 "$out/match.txt")"
-if ! [[ "$last" =~ ^games=([0-9]+)\ engine1=([0-9]+)\ engine2=([0-9]+)\ draws=([0-9]+)\ errors=([0-9]+)$ ]]; then
+result='^games=([0-9]+) engine1=([0-9]+) engine2=([0-9]+) draws=([0-9]+) errors=([0-9]+)$'
+if ! [[ "$last" =~ $result ]]; then
   echo "level4-match: the referee printed no result; see $out/match.txt" >&2
   exit 1
 fi

@@ -2,24 +2,29 @@
 """Makes the openings of Level 4's matches: three-stone openings near the centre that Level 4
 itself values near even, none the same as another up to symmetry.
 
-Usage: make-level4-openings.py ENGINE [--seed S] [--count N] [--nodes K] [--limit V]
-                               [--spread R] [--candidates M] > scripts/level4-openings.txt
+Usage: make-level4-openings.py ENGINE --values VALUES [--seed S] [--count N] [--nodes K]
+           [--limit V] [--spread R] [--candidates M] [--engine-label TEXT] > OPENINGS
 
-ENGINE is a menrak-engine binary, named in the header by --engine-label; the file in the tree
-was made with the engine of d70ca94 (scripts/level4-match.sh --base d70ca94 --build-only
-prints its path). Candidates are drawn
-with a fixed seed: black's first stone on the centre, white's and black's second stone on
+As made for the tree:
+  scripts/make-level4-openings.py "$(scripts/level4-match.sh --base d70ca94 --build-only)" \
+    --engine-label d70ca94 --values scripts/level4-openings-values.txt \
+    > scripts/level4-openings.txt
+
+ENGINE is a menrak-engine binary, named in the values file by --engine-label. Candidates are
+drawn with a fixed seed: black's first stone on the centre, white's and black's second stone on
 other points at most R from it in both directions (R = 3 by default). A candidate that is the
 same as one drawn before, turned, mirrored or shifted, is passed over. Each candidate is
 valued by Level 4's search at a fixed node count (so the values never depend on the machine)
 from both sides: with white to move (white's value), then, after white's move found there,
-with black to move (black's value). Odd and even depths lean different ways; the two values
-are searches of consecutive plies, so an opening whose value depends on whose turn it is shows
-up. A candidate is kept when both values lie within +-V, until N are kept.
+with black to move (black's value). A value seen from one side only can be an artefact of the
+depth reached (odd and even depths lean different ways); the two are of positions one ply
+apart, so an opening that looks even to one side only is passed over. A candidate is kept
+when both values lie within +-V (200 by default), until N are kept.
 
-The output is the file `match --openings` reads: a header of comments saying how it was made,
-then for each opening a comment with its two values and white's move, and the opening's line,
-each point x,y from the centre.
+OPENINGS, on standard output, is the file `match --openings` reads, one opening a line, each
+point x,y from the centre, black's first; it has no comments, so that tournament managers that
+take offsets from the centre read it too. VALUES lists the same openings with their values and
+white's move. Every candidate's values are written to standard error as they are found.
 """
 
 import argparse
@@ -85,8 +90,10 @@ def main():
     parser.add_argument("--seed", type=int, default=25)
     parser.add_argument("--count", type=int, default=50)
     parser.add_argument("--nodes", type=int, default=200000)
-    parser.add_argument("--limit", type=int, default=150)
+    parser.add_argument("--limit", type=int, default=200)
     parser.add_argument("--spread", type=int, default=3)
+    parser.add_argument("--values", required=True,
+                        help="where the openings are written again with their values")
     parser.add_argument("--engine-label", default="ENGINE",
                         help="how the header names the engine (such as its revision)")
     parser.add_argument("--candidates", type=int, default=1000,
@@ -117,18 +124,22 @@ def main():
     if len(kept) < args.count:
         sys.exit(f"make-level4-openings: only {len(kept)} of {args.count} kept "
                  f"from {drawn} candidates")
-    print(f"# Openings for Level 4's matches, 19 x 19, each point x,y from the centre.")
-    print(f"# Made by scripts/make-level4-openings.py ENGINE --seed {args.seed} "
-          f"--count {args.count} --nodes {args.nodes} --limit {args.limit} "
-          f"--spread {args.spread}")
-    print(f"# with ENGINE the menrak-engine of {args.engine_label}; {len(seen)} distinct candidates of "
-          f"{drawn} drawn, {len(kept)} kept.")
-    print("# Before each opening: Level 4's value with white to move, white's move there, and")
-    print("# the value with black to move after it, each for the side to move.")
-    for stones, white, black, reply in kept:
-        print(f"# white {white} at {reply[0]},{reply[1]}, then black {black}")
+    with open(args.values, "w") as values:
+        values.write(
+            "# The openings of scripts/level4-openings.txt with Level 4's values, made by\n"
+            f"# scripts/make-level4-openings.py ENGINE --seed {args.seed} --count {args.count} "
+            f"--nodes {args.nodes} --limit {args.limit} --spread {args.spread}\n"
+            f"# with ENGINE the menrak-engine of {args.engine_label}: {len(seen)} distinct "
+            f"candidates of {drawn} drawn, {len(kept)} kept.\n"
+            "# Each line: the opening; Level 4's value with white to move and white's move there\n"
+            "# (from the centre); the value with black to move after that move. Each value is for\n"
+            "# the side to move.\n")
+        for stones, white, black, reply in kept:
+            opening = ", ".join(f"{x},{y}" for _, x, y in stones)
+            values.write(f"{opening:<20} white {white:>5} at {reply[0]},{reply[1]:<3} "
+                         f"black {black:>5}\n")
+    for stones, _, _, _ in kept:
         print(", ".join(f"{x},{y}" for _, x, y in stones))
-
 
 if __name__ == "__main__":
     main()
