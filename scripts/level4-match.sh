@@ -25,7 +25,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/.." && pwd)"
+root="$(realpath "$here/..")"
 usage() { sed -n '2,24p' "$0"; exit 2; }
 
 base="" new="$root/build/engine/menrak-engine" games="" tc_ms=200
@@ -51,26 +51,27 @@ done
 # Builds menrak-engine of a revision in a copy of its files under the cache and prints the
 # binary's path; a binary built before is reused.
 build_revision() {
-  local sha dir
+  local sha dir src
   sha="$(git -C "$root" rev-parse --verify --quiet "$1^{commit}")" ||
     { echo "level4-match: $1 is neither a binary nor a revision" >&2; exit 2; }
   dir="${XDG_CACHE_HOME:-$HOME/.cache}/menrak/engines/$sha"
   if [[ ! -x "$dir/menrak-engine" ]]; then
-    echo "level4-match: building menrak-engine of $sha in $dir" >&2
-    rm -rf "$dir/src"
-    mkdir -p "$dir/src"
-    git -C "$root" archive "$sha" | tar -x -C "$dir/src"
+    mkdir -p "$dir"
+    src="$(mktemp -d "$dir/src.XXXXXX")"
+    echo "level4-match: building menrak-engine of $sha in $src" >&2
+    git -C "$root" archive "$sha" | tar -x -C "$src"
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     # With the build inside the copy as in a work tree, and paths hashed relative to the copy,
     # files compiled before in any work tree are found in the compiler cache.
-    export CCACHE_BASEDIR="$dir/src"
-    nice cmake -S "$dir/src" -B "$dir/src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    export CCACHE_BASEDIR="$src"
+    nice cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DMENRAK_WINDOWS=OFF -DMENRAK_TESTS=OFF "${launcher[@]}" >&2
-    nice cmake --build "$dir/src/build" --target menrak-engine >&2
-    cp "$dir/src/build/engine/menrak-engine" "$dir/menrak-engine.part"
-    mv "$dir/menrak-engine.part" "$dir/menrak-engine"
-    rm -rf "$dir/src"
+    nice cmake --build "$src/build" --target menrak-engine >&2
+    # Renamed into place whole, so that a match started meanwhile never finds half a binary.
+    cp "$src/build/engine/menrak-engine" "$src/menrak-engine"
+    mv "$src/menrak-engine" "$dir/menrak-engine"
+    rm -rf "$src"
   fi
   echo "$dir/menrak-engine"
 }
