@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMaxDepth = 40;
 // The most moves an ordinary node tries, the best ranked first; the root tries more.
-constexpr int kNodeWidth = 16;
+constexpr int kNodeWidth = 10;
 constexpr int kRootWidth = 24;
 // Root threat searches: the longest wins they look for.
 constexpr int kRootVcfFours = 20;
