@@ -12,7 +12,7 @@ bool MeetsThreat(const Candidate& c) {
 }  // namespace
 
 void PickMoves(const Position& position, BoardScan& scan, int width, int table_move,
-               const MoveHistory&, MoveList& moves) {
+               MoveList& moves) {
     moves.Clear();
     if (scan.other_five_count > 0) {
         if (scan.other_five >= 0) moves.Add(scan.other_five);

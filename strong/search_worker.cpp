@@ -106,7 +106,6 @@ StrongResult SearchWorker::Think(TranspositionTable& table, const GameSetup& set
     position_.Load(stones, side);
     evaluator_->Reset(position_);
     threats_.Clear();
-    history_.Clear();
 
     StrongResult result;
     if (ImmediateMove(result) || ThreatWin(result)) return result;
@@ -158,7 +157,7 @@ bool SearchWorker::ThreatWin(StrongResult& result) {
 }
 
 void SearchWorker::ScreenRootMoves() {
-    PickMoves(position_, stack_[0].scan, kRootWidth, -1, history_, root_moves_);
+    PickMoves(position_, stack_[0].scan, kRootWidth, -1, root_moves_);
     budget_.StartPhase(TimeManager::kRefutationShare);
     // Moves after which the opponent wins by threats go last, in their order; the rest keep
     // theirs. Every move is first tried against wins by fours, the quick ones, then as many as
@@ -292,7 +291,7 @@ int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
         }
     }
     MoveList& moves = stack_[ply].moves;
-    PickMoves(position_, scan, kNodeWidth, table_move, history_, moves);
+    PickMoves(position_, scan, kNodeWidth, table_move, moves);
     const int next_depth = scan.other_five_count > 0 ? depth : depth - 1;
     // Under a threat every move answers it; otherwise the later quiet moves are searched less
     // deep first, and in full only when they beat the best so far.

@@ -14,7 +14,7 @@
 #include "strong/threat_search.h"
 
 // The one who searches: it owns everything a search needs (the position, the budget, the threat
-// search, the evaluator, the history of good moves and one record a ply), made once and reused
+// search, the evaluator and one record a ply), made once and reused
 // move after move; a node allocates nothing. Think runs a move's phases in order.
 
 namespace menrak::strong {
@@ -55,7 +55,6 @@ class SearchWorker {
     SearchBudget budget_;
     ThreatSearch threats_;
     std::unique_ptr<Evaluator> evaluator_;
-    MoveHistory history_;
     SearchStack stack_;
     MoveList root_moves_;
     const StrongLimits* limits_ = nullptr;

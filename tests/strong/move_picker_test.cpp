@@ -51,9 +51,8 @@ TEST(MovePickerTest, ThreatsAreMetFirst) {
         position.Load(testing::StonesAt(5, 5, c.rows), BLACK);
         BoardScan scan;
         ScanBoard(position, scan);
-        MoveHistory history;
         MoveList moves;
-        PickMoves(position, scan, 10, c.table_move, history, moves);
+        PickMoves(position, scan, 10, c.table_move, moves);
         EXPECT_LE(moves.size, c.most) << c.what << ": " << Points(moves);
         if (c.table_move >= 0) {
             ASSERT_GT(moves.size, 0) << c.what;
