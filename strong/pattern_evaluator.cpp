@@ -28,6 +28,8 @@ int PatternEvaluator::Evaluate(const Position& position) {
         value += weights.own[code] * position.CombinationCount(own, combination) -
                  weights.other[code] * position.CombinationCount(other, combination);
     }
+    value += weights.best_own[static_cast<int>(position.BestCombination(own))] -
+             weights.best_other[static_cast<int>(position.BestCombination(other))];
     return std::clamp(value, -kLargestValue, kLargestValue);
 }
 

@@ -97,6 +97,14 @@ class Position {
     int CombinationCount(int side, Combination combination) const {
         return combination_counts_[side - 1][static_cast<int>(combination)];
     }
+    // The strongest code of side's empty points, kMaybeForbidden left out; kNothing for none.
+    Combination BestCombination(int side) const {
+        const auto& counts = combination_counts_[side - 1];
+        int code = static_cast<int>(Combination::kFive);
+        while (code > 0 && counts[code] == 0)
+            --code;
+        return static_cast<Combination>(code);
+    }
 
     // Puts a stone of the side to move on the empty playable cell; the other side moves next.
     void Play(int cell);

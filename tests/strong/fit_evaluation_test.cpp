@@ -26,11 +26,13 @@ double Uniform(std::mt19937_64& random) {
 }
 
 // Samples whose results are drawn from a logistic model of known weights: the fit must find
-// them again, each weight on its own side (own or other) and with its sign.
+// them again, each weight on its own side (own or other, counted or strongest) and with its sign.
 TEST(LogisticFitTest, RecoversTheWeightsOfTheModelTheResultsWereDrawnFrom) {
     Weights truth;
     truth.own = {0, 0.2, -0.3, 0.5, 0.1, 0.4, 0.8, 1.0, 1.5, 0.6, 0.9, 2.0, 2.5, 0, 0};
     truth.other = {0, -0.1, 0.4, 0.2, 0.7, -0.5, 1.2, 0.3, 1.0, 1.4, 0.2, 0.6, 1.8, 0, 0};
+    truth.best_own = {0, 0.1, -0.2, 0.3, 0.0, 0.5, -0.4, 0.6, 0.2, 0.7, -0.3, 0.8, 0.4, 0, 0};
+    truth.best_other = {0, 0.3, 0.1, -0.4, 0.6, 0.2, 0.5, -0.1, 0.9, 0.3, 0.4, -0.6, 1.0, 0, 0};
     std::mt19937_64 random(20261217);
     std::vector<Sample> samples(50000);
     for (Sample& sample : samples) {
@@ -41,6 +43,12 @@ TEST(LogisticFitTest, RecoversTheWeightsOfTheModelTheResultsWereDrawnFrom) {
             sample.own[c] = DrawBelow(random, 10) < 7 ? 0 : 1 + DrawBelow(random, 3);
             sample.other[c] = DrawBelow(random, 10) < 7 ? 0 : 1 + DrawBelow(random, 3);
         }
+        // Half the samples with no strongest code, so that a shift of all the strongest codes'
+        // weights of both sides together shows.
+        sample.best_own =
+            DrawBelow(random, 2) == 0 ? 0 : DrawBelow(random, Code(Combination::kFive));
+        sample.best_other =
+            DrawBelow(random, 2) == 0 ? 0 : DrawBelow(random, Code(Combination::kFive));
         const double p = 1 / (1 + std::exp(-Logit(truth, sample)));
         sample.result = Uniform(random) < p ? 1.0 : 0.0;
     }
@@ -49,10 +57,16 @@ TEST(LogisticFitTest, RecoversTheWeightsOfTheModelTheResultsWereDrawnFrom) {
     for (int c = 0; c < strong::kCombinationCount; ++c) {
         EXPECT_NEAR(fitted.own[c], truth.own[c], 0.12) << CombinationName(Combination(c));
         EXPECT_NEAR(fitted.other[c], truth.other[c], 0.12) << CombinationName(Combination(c));
+        // Each strongest code is in one sample of 26, fewer than each count: a wider margin.
+        EXPECT_NEAR(fitted.best_own[c], truth.best_own[c], 0.25) << CombinationName(Combination(c));
+        EXPECT_NEAR(fitted.best_other[c], truth.best_other[c], 0.25)
+            << CombinationName(Combination(c));
     }
     for (const Combination unseen : {Combination::kNothing, Combination::kFive}) {
         EXPECT_EQ(fitted.own[Code(unseen)], 0);
         EXPECT_EQ(fitted.other[Code(unseen)], 0);
+        EXPECT_EQ(fitted.best_own[Code(unseen)], 0);
+        EXPECT_EQ(fitted.best_other[Code(unseen)], 0);
     }
     EXPECT_LE(MeanLogLoss(fitted, samples), MeanLogLoss(truth, samples));
 }

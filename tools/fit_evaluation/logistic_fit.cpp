@@ -10,9 +10,9 @@ namespace {
 
 using strong::kCombinationCount;
 
-// The free weights: own then other, kNothing left out of both.
+// The free weights: own, other, best own and best other, kNothing left out of each.
 constexpr int kFreeCodes = kCombinationCount - 1;
-constexpr int kFeatureCount = 2 * kFreeCodes;
+constexpr int kFeatureCount = 4 * kFreeCodes;
 using Vector = std::array<double, kFeatureCount>;
 using Matrix = std::array<Vector, kFeatureCount>;
 
@@ -22,11 +22,13 @@ constexpr double kStepTolerance = 1e-10;
 
 // The sample's features, signed so that the logit is their dot product with the free weights.
 Vector Features(const Sample& sample) {
-    Vector features;
+    Vector features{};
     for (int i = 0; i < kFreeCodes; ++i) {
         features[i] = sample.own[i + 1];
         features[kFreeCodes + i] = -sample.other[i + 1];
     }
+    if (sample.best_own > 0) features[2 * kFreeCodes + sample.best_own - 1] = 1;
+    if (sample.best_other > 0) features[3 * kFreeCodes + sample.best_other - 1] = -1;
     return features;
 }
 
@@ -35,6 +37,8 @@ Weights WeightsOf(const Vector& free) {
     for (int i = 0; i < kFreeCodes; ++i) {
         weights.own[i + 1] = free[i];
         weights.other[i + 1] = free[kFreeCodes + i];
+        weights.best_own[i + 1] = free[2 * kFreeCodes + i];
+        weights.best_other[i + 1] = free[3 * kFreeCodes + i];
     }
     return weights;
 }
@@ -99,7 +103,7 @@ double Logit(const Weights& weights, const Sample& sample) {
     double sum = 0;
     for (int c = 0; c < kCombinationCount; ++c)
         sum += weights.own[c] * sample.own[c] - weights.other[c] * sample.other[c];
-    return sum;
+    return sum + weights.best_own[sample.best_own] - weights.best_other[sample.best_other];
 }
 
 double MeanLogLoss(const Weights& weights, std::span<const Sample> samples) {

@@ -22,6 +22,8 @@ void AddSamples(const GameRecord& game, std::vector<Sample>& samples) {
                 sample.own[code] = position.CombinationCount(mover, Combination(code));
                 sample.other[code] = position.CombinationCount(opponent, Combination(code));
             }
+            sample.best_own = static_cast<int>(position.BestCombination(mover));
+            sample.best_other = static_cast<int>(position.BestCombination(opponent));
             sample.result = game.winner == 0 ? 0.5 : game.winner == mover ? 1.0 : 0.0;
             samples.push_back(sample);
         }

@@ -14,6 +14,9 @@ namespace menrak::fit {
 struct Sample {
     std::array<int, strong::kCombinationCount> own{};
     std::array<int, strong::kCombinationCount> other{};
+    // The strongest code of each side's points (Position::BestCombination).
+    int best_own = 0;
+    int best_other = 0;
     double result = 0.5;  // for the side to move: 1 won, 0 lost, 0.5 drawn
 };
 

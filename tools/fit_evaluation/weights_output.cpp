@@ -72,14 +72,17 @@ std::string WeightsHeader(std::span<const RuleFit, 3> fits, const std::string& c
     text += Comment(
         "The evaluation of a position is the sum over the codes c of own[c] times the number of "
         "empty points with code c for the side to move, less other[c] times that number for its "
-        "opponent, in score units: kScorePerLogit of them are one logit of the chance that the "
-        "side to move wins, as a logistic regression on the games' results found it.");
+        "opponent, plus best_own[the side to move's strongest code] less best_other[its "
+        "opponent's], in score units: kScorePerLogit of them are one logit of the chance that "
+        "the side to move wins, as a logistic regression on the games' results found it.");
     text += "\n#include \"strong/combination.h\"\n\nnamespace menrak::strong {\n\n";
     text += "// Score units per logit of the side to move's chance of winning.\n";
     text += "constexpr int kScorePerLogit = " + std::to_string(kScorePerLogit) + ";\n\n";
     text += "struct FittedWeights {\n";
     text += "    int own[kCombinationCount];\n";
     text += "    int other[kCombinationCount];\n";
+    text += "    int best_own[kCombinationCount];\n";
+    text += "    int best_other[kCombinationCount];\n";
     text += "};\n\n";
     text += "// By rule: 0 free-style, 1 standard, 2 renju.\n";
     text += Comment("Each row by code: " + codes + ".");
@@ -90,7 +93,9 @@ std::string WeightsHeader(std::span<const RuleFit, 3> fits, const std::string& c
                 " games (" + fit.boards + "), " + std::to_string(fit.fitted_positions) +
                 " positions fitted, " + std::to_string(fit.held_out_positions) + " held out\n";
         text += "    {" + Row(fit.weights.own) + ",\n";
-        text += "     " + Row(fit.weights.other) + "},\n";
+        text += "     " + Row(fit.weights.other) + ",\n";
+        text += "     " + Row(fit.weights.best_own) + ",\n";
+        text += "     " + Row(fit.weights.best_other) + "},\n";
     }
     text += "};\n";
     text += "// clang-format on\n";
@@ -107,13 +112,13 @@ void PrintReport(std::ostream& out, std::span<const RuleFit, 3> fits) {
             << " moves a game after the opening\n";
         out << "  positions: " << fit.fitted_positions << " fitted, " << fit.held_out_positions
             << " held out\n";
-        out << "  code               own  other   (score units; logits)\n";
+        out << "  code               own  other  best own  best other   (score units)\n";
         for (int c = 1; c < kCombinationCount; ++c) {
             char line[128];
-            std::snprintf(line, sizeof line, "  %-15s %6d %6d   (%+.3f; %+.3f)\n",
+            std::snprintf(line, sizeof line, "  %-15s %6d %6d %9d %11d\n",
                           CombinationName(Combination(c)), ScoreUnits(fit.weights.own[c]),
-                          ScoreUnits(fit.weights.other[c]), fit.weights.own[c],
-                          fit.weights.other[c]);
+                          ScoreUnits(fit.weights.other[c]), ScoreUnits(fit.weights.best_own[c]),
+                          ScoreUnits(fit.weights.best_other[c]));
             out << line;
         }
         out << "  log-loss: fitted " << Format("%.4f", fit.fitted_loss) << ", held out "
