@@ -62,9 +62,10 @@ TEST(MovePickerTest, ThreatsAreMetFirst) {
             EXPECT_NE(Points(moves).find(point + " "), std::string::npos)
                 << c.what << ": " << point << " missing from " << Points(moves);
         }
-        if (!c.only.empty())
+        if (!c.only.empty()) {
             EXPECT_EQ(moves.size, static_cast<int>(c.only.size()))
                 << c.what << ": " << Points(moves);
+        }
     }
 }
 
