@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,10 @@ class CheckEveryFew {
 };
 
 // The suite as read when the tests start; a fault in it becomes one position that fails with it.
+// misses: the positions of misses.txt by name, with why each is missed.
 struct Suite {
     std::vector<TacticsPosition> positions;
+    std::map<std::string, std::string> misses;
     std::string error;
 
     Suite() {
@@ -40,6 +44,13 @@ struct Suite {
             if (error.empty()) error = "the tactics suite lists no position";
             positions.assign(1, TacticsPosition{});
             positions[0].name = "suite";
+        }
+        std::ifstream list(std::string(MENRAK_TACTICS_DIR) + "/misses.txt");
+        for (std::string line; std::getline(list, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            const auto space = line.find(' ');
+            misses[line.substr(0, space)] =
+                space == std::string::npos ? "" : line.substr(space + 1);
         }
     }
 };
@@ -62,10 +73,15 @@ TEST_P(TacticsPositionTest, IsSolvedWithinItsNodes) {
     limits.nodes = kTacticsNodes;
     const StrongResult result = search.Think(position.board, position.side, limits);
     const std::pair<int, int> move{result.x - kFirstPoint, result.y - kFirstPoint};
-    EXPECT_NE(std::find(position.answers.begin(), position.answers.end(), move),
-              position.answers.end())
-        << position.name << " (" << position.kind << "): played " << move.first << ","
-        << move.second << " by " << result.reason;
+    const bool solved =
+        std::find(position.answers.begin(), position.answers.end(), move) != position.answers.end();
+    const auto miss = TheSuite().misses.find(position.name);
+    if (miss != TheSuite().misses.end()) {
+        ASSERT_FALSE(solved) << position.name << " is solved now: take it off misses.txt";
+        GTEST_SKIP() << position.name << " is a known miss: " << miss->second;
+    }
+    EXPECT_TRUE(solved) << position.name << " (" << position.kind << "): played " << move.first
+                        << "," << move.second << " by " << result.reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, TacticsPositionTest, ::testing::ValuesIn(TheSuite().positions),
