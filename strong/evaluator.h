@@ -13,11 +13,12 @@ class Evaluator {
   public:
     virtual ~Evaluator() = default;
 
-    // The search starts on position, loaded whole.
-    virtual void Reset(const Position& position) = 0;
+    // The search starts on position, loaded whole. An evaluation that reads all it needs from the
+    // position itself keeps nothing and leaves these three as they are.
+    virtual void Reset(const Position&) {}
     // A stone has just been placed on cell, or taken back from it.
-    virtual void Played(const Position& position, int cell) = 0;
-    virtual void Undone(const Position& position, int cell) = 0;
+    virtual void Played(const Position&, int) {}
+    virtual void Undone(const Position&, int) {}
 
     // The worth of position for its side to move: above 0 is good for it.
     virtual int Evaluate(const Position& position) = 0;

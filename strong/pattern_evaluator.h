@@ -12,9 +12,6 @@ namespace menrak::strong {
 
 class PatternEvaluator : public Evaluator {
   public:
-    void Reset(const Position&) override {}
-    void Played(const Position&, int) override {}
-    void Undone(const Position&, int) override {}
     int Evaluate(const Position& position) override;
 };
 

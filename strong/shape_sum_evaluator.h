@@ -11,9 +11,6 @@ namespace menrak::strong {
 
 class ShapeSumEvaluator : public Evaluator {
   public:
-    void Reset(const Position&) override {}
-    void Played(const Position&, int) override {}
-    void Undone(const Position&, int) override {}
     int Evaluate(const Position& position) override;
 };
 
