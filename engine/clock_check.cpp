@@ -69,6 +69,18 @@ std::vector<std::string> BoardBlock(const BenchPosition& position) {
 }
 
 // Starts the brain at level and sets up a game with the lines of setup; false on a fault.
+// The next line that is not an analysis line ("MESSAGE ...", which Level 4 writes as its search
+// deepens): what a manager takes for the answer.
+LineReader::Result ReadAnswer(ChildProcess& brain, int timeout_ms) {
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        const int left = timeout_ms - static_cast<int>(MillisecondsSince(start));
+        const LineReader::Result read = brain.ReadLine(std::max(left, 0));
+        if (read.status != LineReader::Status::kLine || !read.line.starts_with("MESSAGE "))
+            return read;
+    }
+}
+
 bool StartBrain(ChildProcess& brain, const std::string& program, int level,
                 const std::vector<std::string>& setup) {
     std::string error;
@@ -114,7 +126,7 @@ int RunClockCheck(int runs, int level) {
                 if (!StartBrain(brain, program, level, setup)) return 1;
                 const Clock::time_point sent = Clock::now();
                 brain.WriteLine("DONE");
-                const LineReader::Result answer = brain.ReadLine(60000);
+                const LineReader::Result answer = ReadAnswer(brain, 60000);
                 const double ms = MillisecondsSince(sent);
                 brain.WriteLine("END");
                 brain.Stop(1000);
@@ -161,7 +173,7 @@ int RunClockCheck(int runs, int level) {
                 ChildProcess& brain = brains[move % 2];
                 const Clock::time_point sent = Clock::now();
                 brain.WriteLine(command);
-                const LineReader::Result answer = brain.ReadLine(60000);
+                const LineReader::Result answer = ReadAnswer(brain, 60000);
                 slowest = std::max(slowest, MillisecondsSince(sent));
                 ++moves;
                 if (answer.status != LineReader::Status::kLine || !ParsePoint(answer.line)) break;
@@ -189,11 +201,11 @@ int RunClockCheck(int runs, int level) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const Clock::time_point sent = Clock::now();
             brain.WriteLine("END");
-            LineReader::Result read = brain.ReadLine(10000);
+            LineReader::Result read = ReadAnswer(brain, 10000);
             // An answer before END was read means the search had already ended.
             if (read.status == LineReader::Status::kLine) {
                 ++answered_first;
-                read = brain.ReadLine(10000);
+                read = ReadAnswer(brain, 10000);
             }
             const double ms = MillisecondsSince(sent);
             const bool ended = read.status == LineReader::Status::kEnd;
