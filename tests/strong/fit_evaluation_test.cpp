@@ -112,13 +112,13 @@ TEST(SelfPlayTest, AGameFollowsFromItsSeedAlone) {
     };
     for (const GameSetup& setup : setups) {
         SCOPED_TRACE(static_cast<int>(setup.rule));
-        GameSpec spec;
-        spec.setup = setup;
-        spec.seed = 42;
-        spec.min_nodes = 200;
-        spec.max_nodes = 600;
-        const GameRecord first = PlayGame(spec);
-        const GameRecord again = PlayGame(spec);
+        GameRecipe recipe;
+        recipe.setup = setup;
+        recipe.seed = 42;
+        recipe.min_nodes = 200;
+        recipe.max_nodes = 600;
+        const GameRecord first = PlayGame(recipe);
+        const GameRecord again = PlayGame(recipe);
         ASSERT_EQ(first.stones.size(), again.stones.size());
         for (std::size_t i = 0; i < first.stones.size(); ++i) {
             EXPECT_EQ(first.stones[i].x, again.stones[i].x) << i;
@@ -151,8 +151,8 @@ TEST(SelfPlayTest, AGameFollowsFromItsSeedAlone) {
             EXPECT_EQ(first.winner, first.stones.back().side);
         }
 
-        spec.seed = 43;
-        const GameRecord other = PlayGame(spec);
+        recipe.seed = 43;
+        const GameRecord other = PlayGame(recipe);
         bool same = other.stones.size() == first.stones.size();
         for (std::size_t i = 0; same && i < first.stones.size(); ++i)
             same = other.stones[i].x == first.stones[i].x && other.stones[i].y == first.stones[i].y;

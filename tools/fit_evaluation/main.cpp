@@ -73,16 +73,16 @@ RuleFit FitRule(const Settings& settings, int rule_index) {
     std::vector<Sample> held_out;
     int large_games = 0;
     for (int game = 0; game < settings.games; ++game) {
-        GameSpec spec;
+        GameRecipe recipe;
         const bool large = plan.has_large_board && settings.large_every > 0 &&
                            game % settings.large_every == settings.large_every - 1;
         const int size = large ? kLargeBoardSize : kBoardSize;
-        spec.setup = {size, size, plan.rule};
-        spec.seed = GameSeed(settings.seed, rule_index, game);
-        spec.min_nodes = settings.min_nodes;
-        spec.max_nodes = settings.max_nodes;
-        spec.move_limit = settings.move_limit;
-        const GameRecord record = PlayGame(spec);
+        recipe.setup = {size, size, plan.rule};
+        recipe.seed = GameSeed(settings.seed, rule_index, game);
+        recipe.min_nodes = settings.min_nodes;
+        recipe.max_nodes = settings.max_nodes;
+        recipe.move_limit = settings.move_limit;
+        const GameRecord record = PlayGame(recipe);
         large_games += large ? 1 : 0;
         ++fit.games;
         fit.black_wins += record.winner == BLACK ? 1 : 0;

@@ -60,18 +60,18 @@ std::vector<Stone> DrawOpening(const GameSetup& setup, std::mt19937_64& random) 
     }
 }
 
-GameRecord PlayGame(const GameSpec& spec) {
-    std::mt19937_64 random(spec.seed);
+GameRecord PlayGame(const GameRecipe& recipe) {
+    std::mt19937_64 random(recipe.seed);
     GameRecord game;
-    game.setup = spec.setup;
-    game.stones = DrawOpening(spec.setup, random);
+    game.setup = recipe.setup;
+    game.stones = DrawOpening(recipe.setup, random);
     game.opening_stones = static_cast<int>(game.stones.size());
-    const auto node_choices = static_cast<std::uint64_t>(spec.max_nodes - spec.min_nodes + 1);
-    game.nodes = spec.min_nodes + static_cast<std::int64_t>(random() % node_choices);
+    const auto node_choices = static_cast<std::uint64_t>(recipe.max_nodes - recipe.min_nodes + 1);
+    game.nodes = recipe.min_nodes + static_cast<std::int64_t>(random() % node_choices);
 
-    PlainBoard board = BoardOf(spec.setup, game.stones);
-    const int points = spec.setup.width * spec.setup.height;
-    const int move_limit = spec.move_limit > 0 ? std::min(spec.move_limit, points) : points;
+    PlainBoard board = BoardOf(recipe.setup, game.stones);
+    const int points = recipe.setup.width * recipe.setup.height;
+    const int move_limit = recipe.move_limit > 0 ? std::min(recipe.move_limit, points) : points;
     strong::StrongSearch black_search(kTableBytes);
     strong::StrongSearch white_search(kTableBytes);
     strong::StrongLimits limits;
@@ -85,13 +85,13 @@ GameRecord PlayGame(const GameSpec& spec) {
             return game;
         }
         strong::StrongSearch& search = side == BLACK ? black_search : white_search;
-        const strong::StrongResult move = search.Think(spec.setup, game.stones, side, limits);
+        const strong::StrongResult move = search.Think(recipe.setup, game.stones, side, limits);
         if (!board.Inside(move.x, move.y) || board.at(move.x, move.y) != EMPTY) {
             game.winner = Opponent(side);
             game.end = GameEnd::kNoMove;
             return game;
         }
-        const MoveVerdict verdict = JudgeMove(board, spec.setup.rule, move.x, move.y, side);
+        const MoveVerdict verdict = JudgeMove(board, recipe.setup.rule, move.x, move.y, side);
         board.set(move.x, move.y, side);
         game.stones.push_back({move.x, move.y, side});
         if (verdict == MoveVerdict::kWins) {

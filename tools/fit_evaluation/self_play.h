@@ -11,7 +11,7 @@
 
 namespace menrak::fit {
 
-struct GameSpec {
+struct GameRecipe {
     strong::GameSetup setup;
     std::uint64_t seed = 0;
     // The node limit of every move of a game, drawn from this range once per game.
@@ -47,7 +47,7 @@ int DrawBelow(std::mt19937_64& random, int count);
 // The board must be 7 x 7 or larger.
 std::vector<strong::Stone> DrawOpening(const strong::GameSetup& setup, std::mt19937_64& random);
 
-// Plays the game of spec to its end, every move judged by the rule as a referee judges it.
-GameRecord PlayGame(const GameSpec& spec);
+// Plays the game the recipe describes to its end, every move judged by the rule as a referee judges it.
+GameRecord PlayGame(const GameRecipe& recipe);
 
 }  // namespace menrak::fit
