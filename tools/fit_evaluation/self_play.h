@@ -47,7 +47,8 @@ int DrawBelow(std::mt19937_64& random, int count);
 // The board must be 7 x 7 or larger.
 std::vector<strong::Stone> DrawOpening(const strong::GameSetup& setup, std::mt19937_64& random);
 
-// Plays the game the recipe describes to its end, every move judged by the rule as a referee judges it.
+// Plays the game the recipe describes to its end, every move judged by the rule as a referee
+// judges it.
 GameRecord PlayGame(const GameRecipe& recipe);
 
 }  // namespace menrak::fit
