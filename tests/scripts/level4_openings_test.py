@@ -7,10 +7,10 @@ import re
 import unittest
 
 SCRIPTS = pathlib.Path(__file__).resolve().parents[2] / "scripts"
-spec = importlib.util.spec_from_file_location("make_openings",
+module_spec = importlib.util.spec_from_file_location("make_openings",
                                               SCRIPTS / "make-level4-openings.py")
-make_openings = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_openings)
+make_openings = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(make_openings)
 
 
 def stones(line):

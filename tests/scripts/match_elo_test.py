@@ -7,9 +7,9 @@ import pathlib
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "match-elo.py"
-spec = importlib.util.spec_from_file_location("match_elo", SCRIPT)
-match_elo = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(match_elo)
+module_spec = importlib.util.spec_from_file_location("match_elo", SCRIPT)
+match_elo = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(match_elo)
 
 
 class MatchEloTest(unittest.TestCase):
