@@ -4,8 +4,10 @@
 
 // What the search asks of an evaluation: the worth of a quiet position for its side to move, in
 // the search's score units (inside kWinThreshold: wins and losses are the search's business). The
-// search tells it of every stone placed and taken back, so that one keeping sums of its own (a
-// learned one, say) can follow the position step by step; the search knows nothing else of it.
+// alpha-beta tells it of every stone it places and takes back, so that one keeping sums of its own
+// (a learned one, say) can follow the position step by step; the threat searches and the
+// principal variation place and take back stones in between without telling it, and ask it
+// nothing until the position is as it was. The search knows nothing else of it.
 
 namespace menrak::strong {
 
