@@ -1,8 +1,10 @@
 #include "strong/position.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace menrak::strong {
@@ -46,7 +48,10 @@ std::uint64_t StoneKey(int cell, int side) {
 }
 
 Position::Position(const GameSetup& setup)
-    : setup_(setup), reach_(KeyReach(setup.rule)), both_shapes_(BothLineShapes(setup.rule)) {
+    : setup_(setup),
+      reach_(KeyReach(setup.rule)),
+      both_shapes_(BothLineShapes(setup.rule)),
+      point_lookup_(&ThePointLookup()) {
     assert(IsSupported(setup));
     for (int x = 0; x < setup.width; ++x) {
         for (int y = 0; y < setup.height; ++y)
@@ -138,6 +143,14 @@ void Position::SetKey(int cell, int line, std::uint32_t key) {
     const std::uint8_t old_shapes = line_shapes_[cell][line];
     const std::uint8_t shapes = both_shapes_[key];
     if (shapes == old_shapes) return;
+    // The four lines' shapes of both sides in one word: black's in the low four bits of each byte.
+    // It is read before the line's byte is written: a word read just after a byte of it was
+    // written waits for the write.
+    static_assert(std::endian::native == std::endian::little, "line 0 is the word's low byte");
+    std::uint32_t all_lines = 0;
+    std::memcpy(&all_lines, line_shapes_[cell].data(), sizeof all_lines);
+    const int shift = 8 * line;
+    all_lines = (all_lines & ~(0xffU << shift)) | (std::uint32_t{shapes} << shift);
     line_shapes_[cell][line] = shapes;
     for (int side = 0; side < 2; ++side) {
         const int before = (old_shapes >> (4 * side)) & 15;
@@ -147,9 +160,13 @@ void Position::SetKey(int cell, int line, std::uint32_t key) {
         --point.count[before & (kForbiddingBit - 1)];
         ++point.count[now & (kForbiddingBit - 1)];
         point.forbidding += ((now & kForbiddingBit) - (before & kForbiddingBit)) / kForbiddingBit;
-        values_[cell][side] = PointValue(point);
+        const std::uint32_t side_lines = all_lines >> (4 * side);
+        const int key = PointKey(side_lines);
+        values_[cell][side] = point_lookup_->value[key];
         const Combination combination =
-            CombinationOf(point, side == BLACK - 1 && setup_.rule == Rule::kRenju);
+            side == BLACK - 1 && setup_.rule == Rule::kRenju
+                ? point_lookup_->renju_black_code[AnyLineForbids(side_lines)][key]
+                : point_lookup_->code[key];
         Combination& kept = combinations_[cell][side];
         if (combination == kept) continue;
         if (cells_[cell] == kEmptyCode) {

@@ -11,6 +11,7 @@
 #include "strong/combination.h"
 #include "strong/game_setup.h"
 #include "strong/line_shape.h"
+#include "strong/point_lookup.h"
 #include "strong/point_shapes.h"
 
 // The board as the strong search keeps it: cells in one flat array, a line key for every cell and
@@ -164,6 +165,7 @@ class Position {
     int stone_count_ = 0;
     std::uint64_t hash_ = 0;
     const std::uint8_t* both_shapes_;
+    const PointLookup* point_lookup_;
     int side_to_move_ = BLACK;
 };
 

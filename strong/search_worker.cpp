@@ -262,6 +262,19 @@ int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
             return evaluator_->Evaluate(position_);
         }
     }
+    // A position stored in the table passed the checks below when it was searched: the scan is
+    // spared where the entry decides.
+    const std::uint64_t key = position_.hash();
+    int table_move = -1;
+    if (const TableEntry* entry = table_->Find(key)) {
+        table_move = entry->move;
+        if (entry->depth >= depth) {
+            const int score = FromTable(entry->score, ply);
+            if (entry->bound == Bound::kExact) return score;
+            if (entry->bound == Bound::kLower && score >= beta) return score;
+            if (entry->bound == Bound::kUpper && score <= alpha) return score;
+        }
+    }
     BoardScan& scan = stack_[ply].scan;
     ScanBoard(position_, scan);
     if (scan.own_five >= 0) return kWinScore - ply;
@@ -279,17 +292,6 @@ int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
         return evaluator_->Evaluate(position_);
     }
 
-    const std::uint64_t key = position_.hash();
-    int table_move = -1;
-    if (const TableEntry* entry = table_->Find(key)) {
-        table_move = entry->move;
-        if (entry->depth >= depth) {
-            const int score = FromTable(entry->score, ply);
-            if (entry->bound == Bound::kExact) return score;
-            if (entry->bound == Bound::kLower && score >= beta) return score;
-            if (entry->bound == Bound::kUpper && score <= alpha) return score;
-        }
-    }
     MoveList& moves = stack_[ply].moves;
     PickMoves(position_, scan, kNodeWidth, table_move, moves);
     const int next_depth = scan.other_five_count > 0 ? depth : depth - 1;
