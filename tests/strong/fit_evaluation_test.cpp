@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "board/rule.h"
@@ -9,6 +11,7 @@
 #include "tools/fit_evaluation/logistic_fit.h"
 #include "tools/fit_evaluation/samples.h"
 #include "tools/fit_evaluation/self_play.h"
+#include "tools/fit_evaluation/valued_positions.h"
 
 namespace menrak::fit {
 namespace {
@@ -101,6 +104,48 @@ TEST(SamplesTest, EachPositionIsSeenFromTheSideToMoveAndFivePointsAreLeftOut) {
         EXPECT_EQ(samples[3].own[winning_four], 0);
         EXPECT_EQ(samples[4].own[winning_four], 2);
         EXPECT_EQ(samples[4].other[winning_four], 0);
+    }
+}
+
+// A value counts as a chance of winning for the side to move, a found win or loss as certain;
+// the rules go apart; a position with a five to make teaches nothing and is left out.
+TEST(ValuedPositionsTest, ValuesBecomeChancesOfTheSideToMoveByRule) {
+    std::istringstream in(
+        "19 0 300 9,9 10,10 8,8\n"
+        "\n"
+        "15 4 -300 7,7 7,8\n"
+        "19 0 win 9,9 0,0 10,9 0,1 11,9 0,2\n"
+        "19 0 loss 9,9 0,0 10,9 0,1 11,9 0,2 12,9\n"
+        "15 1 0 7,7\n");
+    ValuedSamples samples;
+    std::string error;
+    ASSERT_TRUE(ReadValuedPositions(in, 300, samples, error)) << error;
+    EXPECT_EQ(samples.lines, (std::array<int, 3>{3, 1, 1}));
+    ASSERT_EQ(samples.by_rule[0].size(), 2u);  // the five to make is left out
+    EXPECT_NEAR(samples.by_rule[0][0].result, 1 / (1 + std::exp(-1.0)), 1e-12);
+    EXPECT_EQ(samples.by_rule[0][1].result, 1.0);
+    ASSERT_EQ(samples.by_rule[2].size(), 1u);
+    EXPECT_NEAR(samples.by_rule[2][0].result, 1 / (1 + std::exp(1.0)), 1e-12);
+    ASSERT_EQ(samples.by_rule[1].size(), 1u);
+    EXPECT_EQ(samples.by_rule[1][0].result, 0.5);
+}
+
+TEST(ValuedPositionsTest, ALineThatIsNoPositionIsNamed) {
+    const std::string bad[] = {
+        "19 0 12 9,9 9,9",  // a point taken twice
+        "19 0 12 9,19",     // off the board
+        "19 2 12 9,9",      // no such rule
+        "30 0 12 9,9",      // no such board
+        "19 0 twelve 9,9",  // no value
+        "19 0 12 9;9",      // no point
+        "19 0 12 9,9,",     // no point
+    };
+    for (const std::string& line : bad) {
+        std::istringstream in("19 0 5 9,9\n" + line + "\n");
+        ValuedSamples samples;
+        std::string error;
+        EXPECT_FALSE(ReadValuedPositions(in, 200, samples, error)) << line;
+        EXPECT_EQ(error, "line 2 is not a valued position: " + line);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tools/fit_evaluation/logistic_fit.h"
 #include "tools/fit_evaluation/samples.h"
 #include "tools/fit_evaluation/self_play.h"
+#include "tools/fit_evaluation/valued_positions.h"
 #include "tools/fit_evaluation/weights_output.h"
 
 namespace menrak::fit {
@@ -28,6 +29,9 @@ struct Settings {
     int move_limit = 0;
     int large_every = 4;
     double l2 = 0.1;
+    // Positions valued by another engine; the rules they hold are fitted to them, not to games.
+    std::string values;
+    double value_scale = 200;
     std::string output = "strong/fitted_weights.h";
 
     // The settings as the options that give them, the output left out.
@@ -36,6 +40,7 @@ struct Settings {
         text << "fit-evaluation --games " << games << " --seed " << seed << " --min-nodes "
              << min_nodes << " --max-nodes " << max_nodes << " --move-limit " << move_limit
              << " --large-every " << large_every << " --l2 " << l2;
+        if (!values.empty()) text << " --values " << values << " --value-scale " << value_scale;
         return text.str();
     }
 };
@@ -63,6 +68,24 @@ std::uint64_t GameSeed(std::uint64_t seed, int rule_index, int game) {
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
+}
+
+// The fit of a rule to the values of its positions, every tenth held out.
+RuleFit FitValues(const std::vector<Sample>& samples, int lines, const Settings& settings,
+                  int rule_index) {
+    RuleFit fit;
+    fit.rule_name = kRules[rule_index].name;
+    fit.boards = std::to_string(lines) + " valued positions";
+    std::vector<Sample> fitted;
+    std::vector<Sample> held_out;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        (i % kHeldOutEvery == kHeldOutEvery - 1 ? held_out : fitted).push_back(samples[i]);
+    fit.fitted_positions = static_cast<int>(fitted.size());
+    fit.held_out_positions = static_cast<int>(held_out.size());
+    fit.weights = FitLogistic(fitted, settings.l2);
+    fit.fitted_loss = MeanLogLoss(fit.weights, fitted);
+    fit.held_out_loss = MeanLogLoss(fit.weights, held_out);
+    return fit;
 }
 
 RuleFit FitRule(const Settings& settings, int rule_index) {
@@ -110,9 +133,22 @@ RuleFit FitRule(const Settings& settings, int rule_index) {
 int Run(const Settings& settings) {
     const auto wall_start = std::chrono::steady_clock::now();
     const std::clock_t processor_start = std::clock();
+    ValuedSamples valued;
+    if (!settings.values.empty()) {
+        std::ifstream in(settings.values);
+        std::string error;
+        if (!in) error = "cannot read " + settings.values;
+        if (!in || !ReadValuedPositions(in, settings.value_scale, valued, error)) {
+            std::cerr << "fit-evaluation: " << error << "\n";
+            return 1;
+        }
+    }
     std::array<RuleFit, 3> fits;
-    for (int r = 0; r < static_cast<int>(kRules.size()); ++r)
-        fits[r] = FitRule(settings, r);
+    for (int r = 0; r < static_cast<int>(kRules.size()); ++r) {
+        fits[r] = valued.by_rule[r].empty()
+                      ? FitRule(settings, r)
+                      : FitValues(valued.by_rule[r], valued.lines[r], settings, r);
+    }
 
     std::ofstream header(settings.output, std::ios::binary);
     header << WeightsHeader(fits, settings.Command());
@@ -164,6 +200,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000000))
         ->capture_default_str();
     program.add_option("--l2", settings.l2, "weight of the squares of the weights in the fit")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    program
+        .add_option("--values", settings.values,
+                    "positions valued by another engine (scripts/label-positions.py); the rules "
+                    "they hold are fitted to their values instead of to self-play")
+        ->check(CLI::ExistingFile);
+    program
+        .add_option("--value-scale", settings.value_scale,
+                    "the value that counts as one logit of the chance of winning")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     program.add_option("--output", settings.output, "the header to write")->capture_default_str();
