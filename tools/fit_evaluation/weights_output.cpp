@@ -63,6 +63,7 @@ std::string WeightsHeader(std::span<const RuleFit, 3> fits, const std::string& c
         codes += std::string(c > 0 ? ", " : "") + CombinationName(Combination(c));
 
     std::string text = "#pragma once\n\n";
+    // A rule fitted to valued positions says so in its row.
     text += Comment("Made by `" + command + "` (scripts/fit-evaluation.sh) from " +
                     std::to_string(games) + " games of Level 4 against itself and " +
                     std::to_string(positions) +
@@ -89,9 +90,11 @@ std::string WeightsHeader(std::span<const RuleFit, 3> fits, const std::string& c
     text += "// clang-format off\n";
     text += "constexpr FittedWeights kFittedWeights[3] = {\n";
     for (const RuleFit& fit : fits) {
-        text += "    // " + std::string(fit.rule_name) + ": " + std::to_string(fit.games) +
-                " games (" + fit.boards + "), " + std::to_string(fit.fitted_positions) +
-                " positions fitted, " + std::to_string(fit.held_out_positions) + " held out\n";
+        const std::string source =
+            fit.games > 0 ? std::to_string(fit.games) + " games (" + fit.boards + ")" : fit.boards;
+        text += "    // " + std::string(fit.rule_name) + ": " + source + ", " +
+                std::to_string(fit.fitted_positions) + " positions fitted, " +
+                std::to_string(fit.held_out_positions) + " held out\n";
         text += "    {" + Row(fit.weights.own) + ",\n";
         text += "     " + Row(fit.weights.other) + ",\n";
         text += "     " + Row(fit.weights.best_own) + ",\n";
@@ -106,10 +109,14 @@ std::string WeightsHeader(std::span<const RuleFit, 3> fits, const std::string& c
 void PrintReport(std::ostream& out, std::span<const RuleFit, 3> fits) {
     for (const RuleFit& fit : fits) {
         const int draws = fit.games - fit.black_wins - fit.white_wins;
-        out << fit.rule_name << ": " << fit.games << " games (" << fit.boards << "), black won "
-            << fit.black_wins << ", white " << fit.white_wins << ", drawn " << draws << "; "
-            << Format("%.1f", fit.games > 0 ? double(fit.moves) / fit.games : 0.0)
-            << " moves a game after the opening\n";
+        if (fit.games > 0) {
+            out << fit.rule_name << ": " << fit.games << " games (" << fit.boards << "), black won "
+                << fit.black_wins << ", white " << fit.white_wins << ", drawn " << draws << "; "
+                << Format("%.1f", double(fit.moves) / fit.games)
+                << " moves a game after the opening\n";
+        } else {
+            out << fit.rule_name << ": " << fit.boards << "\n";
+        }
         out << "  positions: " << fit.fitted_positions << " fitted, " << fit.held_out_positions
             << " held out\n";
         out << "  code               own  other  best own  best other   (score units)\n";

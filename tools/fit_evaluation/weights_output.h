@@ -17,7 +17,7 @@ constexpr int kScorePerLogit = 200;
 // One rule's games and fit.
 struct RuleFit {
     const char* rule_name = "";  // "free-style"
-    std::string boards;          // "225 on 15 x 15, 75 on 20 x 20"
+    std::string boards;          // "225 on 15 x 15, 75 on 20 x 20", or "5243 valued positions"
     int games = 0;
     int black_wins = 0;
     int white_wins = 0;
