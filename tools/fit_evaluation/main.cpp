@@ -70,6 +70,16 @@ std::uint64_t GameSeed(std::uint64_t seed, int rule_index, int game) {
     return z ^ (z >> 31);
 }
 
+// Fits the weights to the fitted samples and scores them on both sets.
+void FitWeights(const std::vector<Sample>& fitted, const std::vector<Sample>& held_out, double l2,
+                RuleFit& fit) {
+    fit.fitted_positions = static_cast<int>(fitted.size());
+    fit.held_out_positions = static_cast<int>(held_out.size());
+    fit.weights = FitLogistic(fitted, l2);
+    fit.fitted_loss = MeanLogLoss(fit.weights, fitted);
+    fit.held_out_loss = MeanLogLoss(fit.weights, held_out);
+}
+
 // The fit of a rule to the values of its positions, every tenth held out.
 RuleFit FitValues(const std::vector<Sample>& samples, int lines, const Settings& settings,
                   int rule_index) {
@@ -80,11 +90,7 @@ RuleFit FitValues(const std::vector<Sample>& samples, int lines, const Settings&
     std::vector<Sample> held_out;
     for (std::size_t i = 0; i < samples.size(); ++i)
         (i % kHeldOutEvery == kHeldOutEvery - 1 ? held_out : fitted).push_back(samples[i]);
-    fit.fitted_positions = static_cast<int>(fitted.size());
-    fit.held_out_positions = static_cast<int>(held_out.size());
-    fit.weights = FitLogistic(fitted, settings.l2);
-    fit.fitted_loss = MeanLogLoss(fit.weights, fitted);
-    fit.held_out_loss = MeanLogLoss(fit.weights, held_out);
+    FitWeights(fitted, held_out, settings.l2, fit);
     return fit;
 }
 
@@ -122,11 +128,7 @@ RuleFit FitRule(const Settings& settings, int rule_index) {
     };
     fit.boards = boards(fit.games - large_games, kBoardSize);
     if (large_games > 0) fit.boards += ", " + boards(large_games, kLargeBoardSize);
-    fit.fitted_positions = static_cast<int>(fitted.size());
-    fit.held_out_positions = static_cast<int>(held_out.size());
-    fit.weights = FitLogistic(fitted, settings.l2);
-    fit.fitted_loss = MeanLogLoss(fit.weights, fitted);
-    fit.held_out_loss = MeanLogLoss(fit.weights, held_out);
+    FitWeights(fitted, held_out, settings.l2, fit);
     return fit;
 }
 
