@@ -311,7 +311,7 @@ TEST(SearchCommandTest, LevelsOneToThreeRefuseOtherSizesAndRules) {
         {"--level 4 --nodes 5 --rule 2", "--rule: 2 not in {0,1,4}"},
         {"--level 4 --nodes 5 --board " + WriteBoard("tiny", BoardWithBlackFour(4, 4)),
          "expected boards of 5 to 22"},
-        {"--level 4 --nodes 5 --board " + WriteBoard("huge", BoardWithBlackFour(23, 23)),
+        {"--level 4 --nodes 5 --board " + WriteBoard("board23", BoardWithBlackFour(23, 23)),
          "expected boards of 5 to 22"},
     };
     for (const Case& c : cases) {
