@@ -12,8 +12,10 @@ namespace menrak::strong {
 namespace {
 
 constexpr int kMaxDepth = 40;
-// The most moves an ordinary node tries, the best ranked first; the root tries more.
+// The most moves an ordinary node tries, the best ranked first; a node of the principal
+// variation tries twice as many, and the root more.
 constexpr int kNodeWidth = 10;
+constexpr int kPrincipalWidth = 20;
 constexpr int kRootWidth = 24;
 // Root threat searches: the longest wins they look for.
 constexpr int kRootVcfFours = 20;
@@ -293,7 +295,7 @@ int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
     }
 
     MoveList& moves = stack_[ply].moves;
-    PickMoves(position_, scan, kNodeWidth, table_move, moves);
+    PickMoves(position_, scan, beta - alpha > 1 ? kPrincipalWidth : kNodeWidth, table_move, moves);
     const int next_depth = scan.other_five_count > 0 ? depth : depth - 1;
     // Under a threat every move answers it; otherwise the later quiet moves are searched less
     // deep first, and in full only when they beat the best so far.

@@ -211,8 +211,9 @@ TEST(StrongBrain, ToldDepthByDepthUnlessSilenced) {
     const std::regex line(R"(MESSAGE depth (\d+) ev -?\d+ n \d+ tm \d+ pv( [a-o]\d+)+)");
     BrainProtocol brain(4, 1);
     brain.UseStrongSearch(20000);
-    Feed(brain, {"START 15", "BOARD", "7,7,2", "8,8,1", "7,8,2", "DONE"});
-    const std::vector<std::string> answers = Feed(brain, {"TURN 7,9"});
+    const std::vector<std::string> board = {"BOARD", "7,7,2", "8,8,1", "7,8,2", "DONE"};
+    Feed(brain, {"START 15"});
+    const std::vector<std::string> answers = Feed(brain, board);
     ASSERT_GE(answers.size(), 3u);
     for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
         std::smatch match;
@@ -222,7 +223,7 @@ TEST(StrongBrain, ToldDepthByDepthUnlessSilenced) {
     EXPECT_TRUE(ParsePoint(answers.back()).has_value()) << answers.back();
 
     Feed(brain, {"INFO show_detail 0"});
-    const std::vector<std::string> silent = Feed(brain, {"TURN 6,6"});
+    const std::vector<std::string> silent = Feed(brain, board);
     ASSERT_EQ(silent.size(), 1u);
     EXPECT_TRUE(ParsePoint(silent[0]).has_value()) << silent[0];
 }
