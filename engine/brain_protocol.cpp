@@ -47,6 +47,9 @@ struct Reserve {
 };
 constexpr Reserve kSearchReserve{4, 20, 2};
 constexpr Reserve kShallowReserve{10, 10, 4};
+// Level 4 ends its search on time by itself, asking the clock every 64 positions and needing no
+// quick search after it: of a long move it keeps back no more than this.
+constexpr long long kStrongReserveMostMs = 100;
 
 std::vector<std::string> Error(const std::string& message) {
     return {"ERROR " + message};
@@ -642,9 +645,10 @@ std::optional<player::Result> BrainProtocol::StrongMove(player::Request request)
         budget = kDefaultTurnMs;
     }
     if (budget) {
-        const long long kept =
+        const long long kept = std::min(
+            kStrongReserveMostMs,
             std::max(*budget / kSearchReserve.share,
-                     std::min(kSearchReserve.least_ms, *budget / kSearchReserve.most_share));
+                     std::min(kSearchReserve.least_ms, *budget / kSearchReserve.most_share)));
         request.limits.deadline =
             received_at_ + std::chrono::milliseconds(std::max(0LL, *budget - kept));
     }
