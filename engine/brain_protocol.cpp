@@ -49,7 +49,7 @@ constexpr Reserve kSearchReserve{4, 20, 2};
 constexpr Reserve kShallowReserve{10, 10, 4};
 // Level 4 ends its search on time by itself, asking the clock every 64 positions and needing no
 // quick search after it: of a long move it keeps back no more than this.
-constexpr long long kStrongReserveMostMs = 100;
+constexpr long long kStrongReserveMostMs = 150;
 
 std::vector<std::string> Error(const std::string& message) {
     return {"ERROR " + message};
