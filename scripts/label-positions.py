@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Positions of recorded games, each with the value another engine gives it.
 
-Usage: label-positions.py --engine CMD [--time-ms MS] [--jobs N] SGF... > values.txt
+Usage: label-positions.py --engine CMD [--time-ms MS | --nodes N] [--jobs N] SGF... > values.txt
 
 Reads the games of the SGF files (one or more games a file, as our referee and the public
 manager write them), takes every position of a game from its fourth stone to its last move,
 drops the ones met before, and asks the engine (a program speaking the brain protocol, for
 example a strong engine that answers with analysis lines) for each: `START size`, the rule,
 `INFO timeout_turn MS`, `INFO show_detail 1` and the position as `BOARD`, its stones marked as
-the side to move's (1) and the other's (2). The value is the last `Eval` its analysis lines
-printed, for the side to move; a win it found (`+M7`) is written `win`, a loss (`-M4`) `loss`.
+the side to move's (1) and the other's (2). With `--nodes N` the engine is told `INFO MAX_NODE
+N` and a minute a move instead, so that its values do not depend on the machine's load. The value
+is the last `Eval` its analysis lines printed, for the side to move; a win it found (`+M7`) is
+written `win`, a loss (`-M4`) `loss`. Lines are written in the order of the positions as soon as
+all before them are valued, so a long run stopped early keeps what it has.
 
 One line a position: `size rule value x,y x,y ...`, the stones in the order played, black
 first, so the side to move is black when their number is even. The fit tool reads these lines
@@ -74,11 +77,12 @@ def value_of(answer_lines):
 class Engine:
     """One engine process, asked one position after another."""
 
-    def __init__(self, command, time_ms):
+    def __init__(self, command, time_ms, nodes=None):
         self.process = subprocess.Popen(
             command, shell=True, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
             bufsize=1)
         self.time_ms = time_ms
+        self.nodes = nodes
 
     def send(self, line):
         self.process.stdin.write(line + "\n")
@@ -95,7 +99,11 @@ class Engine:
         while not self.read().startswith("OK"):
             pass
         self.send(f"INFO rule {rule}")
-        self.send(f"INFO timeout_turn {self.time_ms}")
+        if self.nodes:
+            self.send(f"INFO MAX_NODE {self.nodes}")
+            self.send("INFO timeout_turn 60000")
+        else:
+            self.send(f"INFO timeout_turn {self.time_ms}")
         self.send("INFO show_detail 1")
         self.send("BOARD")
         mover = len(stones) % 2
@@ -118,17 +126,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--engine", required=True, help="the engine's command")
     parser.add_argument("--time-ms", type=int, default=40, help="the engine's time a position")
+    parser.add_argument("--nodes", type=int, help="the engine's positions a position instead")
     parser.add_argument("--jobs", type=int, default=1, help="engines asked at the same time")
     parser.add_argument("sgf", nargs="+")
     args = parser.parse_args()
 
     work = list(positions(args.sgf))
     lines = [None] * len(work)
+    done = [False] * len(work)
     next_index = [0]
+    written = [0]
     lock = threading.Lock()
 
     def ask():
-        engine = Engine(args.engine, args.time_ms)
+        engine = Engine(args.engine, args.time_ms, args.nodes)
         while True:
             with lock:
                 index = next_index[0]
@@ -137,9 +148,15 @@ def main():
                 break
             size, rule, stones = work[index]
             value = engine.value(size, rule, stones)
-            if value is not None:
-                moves = " ".join(f"{x},{y}" for x, y in stones)
-                lines[index] = f"{size} {rule} {value} {moves}"
+            with lock:
+                if value is not None:
+                    moves = " ".join(f"{x},{y}" for x, y in stones)
+                    lines[index] = f"{size} {rule} {value} {moves}"
+                done[index] = True
+                while written[0] < len(work) and done[written[0]]:
+                    if lines[written[0]]:
+                        print(lines[written[0]], flush=True)
+                    written[0] += 1
             if index % 500 == 0:
                 print(f"{index} of {len(work)}", file=sys.stderr)
         engine.close()
@@ -149,9 +166,6 @@ def main():
         worker.start()
     for worker in workers:
         worker.join()
-    for line in lines:
-        if line:
-            print(line)
 
 
 if __name__ == "__main__":
