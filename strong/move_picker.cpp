@@ -1,5 +1,8 @@
 #include "strong/move_picker.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace menrak::strong {
 
 namespace {
@@ -9,7 +12,14 @@ bool MeetsThreat(const Candidate& c) {
     return c.own.Four() || c.other.Four();
 }
 
+constexpr int kWidestNode = 30;
+
 }  // namespace
+
+int NodeWidth(int depth) {
+    const int width = 3 + static_cast<int>(std::pow(std::max(depth, 1), 1.32));
+    return std::min(width, kWidestNode);
+}
 
 void PickMoves(const Position& position, BoardScan& scan, int width, int table_move,
                MoveList& moves) {

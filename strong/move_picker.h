@@ -22,6 +22,10 @@ struct MoveList {
     const int* end() const { return cells.data() + size; }
 };
 
+// The most moves a node of a null window tries with depth plies left: three and depth^1.32, at
+// most 30. Near the leaves the best ranked rarely miss, and the plies saved go further up.
+int NodeWidth(int depth);
+
 // The moves of a node of position, whose scan has been made: at most width of them, the table's
 // move first when it is empty.
 void PickMoves(const Position& position, BoardScan& scan, int width, int table_move,

@@ -1,6 +1,9 @@
 #include "strong/search_worker.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "strong/forbidden_point.h"
 #include "strong/pattern_evaluator.h"
@@ -12,9 +15,8 @@ namespace menrak::strong {
 namespace {
 
 constexpr int kMaxDepth = 40;
-// The most moves an ordinary node tries, the best ranked first; a node of the principal
-// variation tries twice as many, and the root more.
-constexpr int kNodeWidth = 10;
+// The most moves a node of the principal variation tries, the best ranked first, and the root;
+// a node of a null window tries fewer the nearer it is to the leaves (NodeWidth).
 constexpr int kPrincipalWidth = 20;
 constexpr int kRootWidth = 24;
 // Root threat searches: the longest wins they look for.
@@ -31,9 +33,35 @@ constexpr std::int64_t kLeafVcfNodes = 60;
 // A win found at a leaf by fours, counted as a win some plies further on.
 constexpr int kLeafWinPlies = 30;
 // Quiet moves after the first kUnreducedMoves of a node at least kReductionDepth deep are
-// searched a ply less deep first, after twice as many two plies less.
+// searched less deep first (Reduction).
 constexpr int kReductionDepth = 3;
 constexpr int kUnreducedMoves = 3;
+// A node of a null window that is not under threat and lies at most kFutilityDepth plies above
+// the leaves is cut where its evaluation exceeds beta by kFutilityMargin a ply; at most
+// kRazorDepth plies above them it is judged as a leaf where its evaluation falls kRazorMargin a
+// ply short of alpha. Where the evaluation exceeds beta by kFailHighMargin a ply, it is searched
+// a ply less deep.
+constexpr int kFutilityDepth = 5;
+constexpr int kFutilityMargin = 40;
+constexpr int kRazorDepth = 2;
+constexpr int kRazorMargin = 60;
+constexpr int kFailHighMargin = 100;
+
+// How many plies less deep the move_index-th move (from 0) of a node depth plies deep is searched
+// first, at least one: more for later moves and deeper nodes.
+int Reduction(int depth, int move_index) {
+    static const auto table = [] {
+        std::array<std::array<std::uint8_t, kMaxPointCount>, kMaxDepth + 1> reductions{};
+        for (int d = 1; d <= kMaxDepth; ++d) {
+            for (int i = 1; i < kMaxPointCount; ++i) {
+                const double r = 0.8 * std::log(d) * std::log(i);
+                reductions[d][i] = static_cast<std::uint8_t>(std::max(1.0, r));
+            }
+        }
+        return reductions;
+    }();
+    return table[std::clamp(depth, 0, kMaxDepth)][std::min(move_index, kMaxPointCount - 1)];
+}
 
 // A move that neither makes a four or an open three nor stops one of the opponent's.
 bool IsQuiet(const Position& position, int cell, int side) {
@@ -241,6 +269,15 @@ void SearchWorker::Deepen(StrongResult& result) {
     Answer(result, best_move, "search", best_score);
 }
 
+int SearchWorker::ScannedLeafScore(const BoardScan& scan, int ply, int evaluation) {
+    bool has_four = false;
+    for (int i = 0; i < scan.size && !has_four; ++i)
+        has_four = scan.items[i].own.Four();
+    if (has_four && threats_.FindVcf(kLeafVcfFours, kLeafVcfNodes) >= 0)
+        return kWinScore - ply - kLeafWinPlies;
+    return evaluation;
+}
+
 int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
     if (budget_.Spend()) return 0;
     // A leaf is judged from the counts of the codes the position keeps, without a scan: a five,
@@ -285,21 +322,25 @@ int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
     if (scan.size == 0) return 0;  // a full board
     if (ply >= kMaxPly) return evaluator_->Evaluate(position_);
     // The block of a four is forced and costs no depth.
-    if (scan.other_five_count == 0 && depth <= 0) {
-        bool has_four = false;
-        for (int i = 0; i < scan.size && !has_four; ++i)
-            has_four = scan.items[i].own.Four();
-        if (has_four && threats_.FindVcf(kLeafVcfFours, kLeafVcfNodes) >= 0)
-            return kWinScore - ply - kLeafWinPlies;
-        return evaluator_->Evaluate(position_);
-    }
+    if (scan.other_five_count == 0 && depth <= 0)
+        return ScannedLeafScore(scan, ply, evaluator_->Evaluate(position_));
 
-    MoveList& moves = stack_[ply].moves;
-    PickMoves(position_, scan, beta - alpha > 1 ? kPrincipalWidth : kNodeWidth, table_move, moves);
-    const int next_depth = scan.other_five_count > 0 ? depth : depth - 1;
-    // Under a threat every move answers it; otherwise the later quiet moves are searched less
-    // deep first, and in full only when they beat the best so far.
+    // Under a threat every move answers it. Otherwise, near the leaves, the evaluation may decide
+    // a node of a null window alone; the later quiet moves are searched less deep first, and in
+    // full only when they beat the best so far.
+    const bool principal = beta - alpha > 1;
     const bool threatened = scan.other_five_count > 0 || scan.other_threatens;
+    if (!principal && !threatened && alpha > -kWinThreshold && beta < kWinThreshold) {
+        const int evaluation = evaluator_->Evaluate(position_);
+        if (depth >= 2 && evaluation >= beta + kFailHighMargin * depth) --depth;
+        if (depth <= kFutilityDepth && evaluation - kFutilityMargin * depth >= beta)
+            return evaluation;
+        if (depth <= kRazorDepth && evaluation + kRazorMargin * depth < alpha)
+            return ScannedLeafScore(scan, ply, evaluation);
+    }
+    MoveList& moves = stack_[ply].moves;
+    PickMoves(position_, scan, principal ? kPrincipalWidth : NodeWidth(depth), table_move, moves);
+    const int next_depth = scan.other_five_count > 0 ? depth : depth - 1;
     const int side = position_.side_to_move();
     const int alpha_at_start = alpha;
     int best = -kInfinity;
@@ -309,7 +350,7 @@ int SearchWorker::AlphaBeta(int depth, int alpha, int beta, int ply) {
         int reduction = 0;
         if (!threatened && depth >= kReductionDepth && i >= kUnreducedMoves &&
             IsQuiet(position_, cell, side))
-            reduction = i >= kUnreducedMoves * 2 ? 2 : 1;
+            reduction = std::min(Reduction(depth, i), std::max(next_depth - 1, 1));
         int score;
         Play(cell);
         if (i == 0) {

@@ -41,6 +41,9 @@ class SearchWorker {
     void Deepen(StrongResult& result);         // alpha-beta, one depth more each time
 
     int AlphaBeta(int depth, int alpha, int beta, int ply);
+    // A leaf's score from the node's scan: a short win by fours of the side to move, or else
+    // evaluation.
+    int ScannedLeafScore(const BoardScan& scan, int ply, int evaluation);
     void Play(int cell);
     void Undo();
     // Fills result with the move and the budget's count.
