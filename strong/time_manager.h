@@ -18,7 +18,7 @@ class TimeManager {
     static constexpr double kRootVctShare = 0.25;
     static constexpr double kRefutationShare = 0.25;
     // A new iteration is not begun with less than this share of the time left: it would not end.
-    static constexpr double kIterationTimeShare = 0.3;
+    static constexpr double kIterationTimeShare = 0.15;
 
     TimeManager() = default;
     // The clock starts now; without a deadline nothing is ever late.
