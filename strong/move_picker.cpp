@@ -1,6 +1,7 @@
 #include "strong/move_picker.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace menrak::strong {
@@ -17,8 +18,14 @@ constexpr int kWidestNode = 30;
 }  // namespace
 
 int NodeWidth(int depth) {
-    const int width = 3 + static_cast<int>(std::pow(std::max(depth, 1), 1.32));
-    return std::min(width, kWidestNode);
+    // Asked at every node: the widths are worked out once.
+    static const auto widths = [] {
+        std::array<int, kWidestNode + 1> table{};
+        for (int d = 0; d <= kWidestNode; ++d)
+            table[d] = std::min(3 + static_cast<int>(std::pow(std::max(d, 1), 1.32)), kWidestNode);
+        return table;
+    }();
+    return widths[std::clamp(depth, 0, kWidestNode)];
 }
 
 void PickMoves(const Position& position, BoardScan& scan, int width, int table_move,
